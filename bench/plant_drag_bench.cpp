@@ -26,7 +26,7 @@ namespace {
 
 using namespace tarvelo;
 
-void BM_TrascinaPunto(benchmark::State& state, int tipo) {
+void BM_TrascinaPunto(benchmark::State& state, int tipo, bool inErrore) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                       ("tarvelo-bench-drag-" + std::to_string(::getpid()));
     std::vector<std::string> created;
@@ -73,6 +73,8 @@ void BM_TrascinaPunto(benchmark::State& state, int tipo) {
     TFormCalcAuto1 d(l, testata, defaults, true, servizi);
     dialogo = &d;
     d.Prepara(false, tipo);
+    if (inErrore)
+        d.AggiornaTbsImm(12); // A's supply above saturation: every step fails
     const double tbs = l.tbsInt, ur = l.URInt;
     int passo = 0;
     for (auto _ : state) {
@@ -80,16 +82,19 @@ void BM_TrascinaPunto(benchmark::State& state, int tipo) {
         ++passo;
         d.AggiornaInterne(ur, tbs + 0.01 * (passo % 10));
     }
-    if (l.CodiceErrore != 0)
-        state.SkipWithError("the sample failed while dragged");
+    if ((l.CodiceErrore != 0) != inErrore || (inErrore && d.suggerimenti().empty()))
+        state.SkipWithError(inErrore ? "the drag did not fail with suggestions"
+                                     : "the sample failed while dragged");
     std::filesystem::remove_all(dir);
 }
 
-BENCHMARK_CAPTURE(BM_TrascinaPunto, _A, 0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_TrascinaPunto, _B, 1)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_TrascinaPunto, _C, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_TrascinaPunto, _D, 3)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_TrascinaPunto, _E, 4)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_TrascinaPunto, _F, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TrascinaPunto, _A, 0, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TrascinaPunto, _B, 1, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TrascinaPunto, _C, 2, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TrascinaPunto, _D, 3, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TrascinaPunto, _E, 4, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TrascinaPunto, _F, 5, false)->Unit(benchmark::kMicrosecond);
+// Dragged through a failure: each step also searches the changes to offer.
+BENCHMARK_CAPTURE(BM_TrascinaPunto, _A_in_errore, 0, true)->Unit(benchmark::kMicrosecond);
 
 } // namespace

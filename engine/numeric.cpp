@@ -92,4 +92,15 @@ std::string UnitaPortata(int codice) {
     return codiceValido(codice) ? Unita[codice].nome : "";
 }
 
+std::string EtichettaUnitaPortata(int codice) {
+    switch (codice) {
+    case UmLS:
+        return "l/s (aria normale)";
+    case UmM3H:
+        return "m³/h (aria normale)";
+    default:
+        return UnitaPortata(codice);
+    }
+}
+
 } // namespace tarvelo

@@ -32,5 +32,8 @@ double FattoreVolume(int codice);
 void MaskPortata(int codice, std::string& mask);
 // "kg/s", "l/s", "m3/h"; empty for an unknown code.
 std::string UnitaPortata(int codice);
+// The unit as a field that types or shows a flow names it, with the basis
+// of a volume flow: "l/s (aria normale)", "m³/h (aria normale)" (UTF-8).
+std::string EtichettaUnitaPortata(int codice);
 
 } // namespace tarvelo

@@ -362,4 +362,13 @@ std::vector<Suggerimento> suggerimenti(const TLavoro& fallito, int massimo) {
     return s;
 }
 
+bool applicaSuggerimento(TLavoro& l, const Suggerimento& s) {
+    for (const Campo* c : {&TbsInt, &URInt, &TbsImm, &TSup, &URD, &Acqua, &Qrinn, &Qimm})
+        if (s.campo == c->nome) {
+            l.*(c->membro) = s.valore;
+            return true;
+        }
+    return false;
+}
+
 } // namespace tarvelo

@@ -28,4 +28,8 @@ struct Suggerimento {
 // when the work names none), and is put back after.
 std::vector<Suggerimento> suggerimenti(const TLavoro& fallito, int massimo = 3);
 
+// Sets the suggestion's field of `l` to its value; false for a field no
+// scheme reads (the work is then left as it was).
+bool applicaSuggerimento(TLavoro& l, const Suggerimento& s);
+
 } // namespace tarvelo

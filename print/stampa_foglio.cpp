@@ -4,6 +4,7 @@
 #include "chart/chart_replay.h"
 #include "chart/diagram_view.h"
 #include "engine/format_mask.h"
+#include "engine/moist_air.h"
 #include "engine/numeric.h"
 #include "engine/text.h"
 #include "print/report_recording.h"
@@ -569,7 +570,7 @@ void TabellaTrattamenti(TBaseReport& r, const DatiStampa& d, const GeometriaFogl
         {"Trattamento", 448, Giustifica::Sinistra, 10, ""},
         {"Tratto", 130, Giustifica::Centro, 0, ""},
         {"qm", 177, Giustifica::Centro, 0, "kg/s"},
-        {"qv", 177, Giustifica::Centro, 0, m3h ? "m3/h" : "l/s"},
+        {"qv", 177, Giustifica::Centro, 0, m3h ? "m3/h reali" : "l/s reali"},
         {"dt", 141, Giustifica::Centro, 0, "K"},
         {"dx", 141, Giustifica::Centro, 0, "g/kg"},
         {"dh", 141, Giustifica::Centro, 0, "kJ/kg"},
@@ -672,8 +673,20 @@ void TabellaTrattamenti(TBaseReport& r, const DatiStampa& d, const GeometriaFogl
         riga(r2, bordo::Alto);
     }
 
-    // Below the table, after an empty line.
+    // Below the table, after an empty line that says how its powers count.
     r.setFont("Arial", 10);
+    if (n > 0) {
+        const int y = r.Y();
+        const Rgb prima = r.font().colore;
+        r.setFont("Arial", 7);
+        r.setColoreTesto(colore(d, Nero));
+        r.stampaXY(S, y,
+                   "Qs, Qt: calore sottratto all'aria nei raffreddamenti, fornito all'aria "
+                   "nei riscaldamenti; qv: portata al volume specifico del punto (reale).");
+        r.setFont("Arial", 10);
+        r.setColoreTesto(prima);
+        r.setY(y);
+    }
     r.aCapo();
     const auto zona = [&](int x, std::initializer_list<int> larghezze) {
         r.pulisciTab();
@@ -733,6 +746,18 @@ void TabellaTrattamenti(TBaseReport& r, const DatiStampa& d, const GeometriaFogl
     }
     if (batteria || impianto)
         r.aCapo();
+    // Away from the standard atmosphere the normal-air figures above are
+    // not the air that flows: the real ones beside them.
+    const PortataReale reale = portataReale(l);
+    if (impianto && reale.RicambiReali > 0 && l.TestataChart.pressure != PatmStandard) {
+        zona(S + 12, {590, 120, 10, 120, 100});
+        cinque([&] { r.stampa(" Portata immessa reale"); }, [&] { simbolo(r, "qv", "imm"); },
+               fmt("######", reale.QvReale), "m3/h");
+        zona(S + 1043, {740, 150, 10, 150, 100});
+        cinque([&] { r.stampa(" n\xB0. ricircoli reali"); }, [&] { simbolo(r, "qv/vol"); },
+               fmt("##.###", reale.RicambiReali), "");
+        r.aCapo();
+    }
     r.pulisciTab();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/decimal_text.h"
 #include "engine/text.h"
 #include "treatments/treatment_defaults.h"
+#include "treatments/verifiche.h"
 
 #include <algorithm>
 
@@ -12,6 +13,8 @@ namespace tarvelo {
 namespace {
 
 constexpr const char* FineRiga = "\r\n";
+// A coil's powers are positive when they take heat out of the air.
+constexpr const char* Sottratto = "calore sottratto all'aria";
 
 // value:d, the narrowest fixed-point text with d decimals.
 std::string n(double v, int d) {
@@ -36,12 +39,12 @@ void blocco(std::string& out, const TLavoro& l, const TTrattamento& t) {
         break;
     case TipoRaffreddamento:
         riga(out, "--RAFFREDDAMENTO--");
-        riga(out, "Qs = " + n(t.Qsen / 1000, 3) + " kW");
+        riga(out, "Qs = " + n(t.Qsen / 1000, 3) + " kW ; " + Sottratto);
         break;
     case TipoBatteriaFredda:
         riga(out, "--RAFF. CON DEUMIDIFICAZIONE--");
-        riga(out, "Qs = " + n(t.Qsen / 1000, 3) + " kW");
-        riga(out, "Qt = " + n(t.Qtot / 1000, 3) + " kW");
+        riga(out, "Qs = " + n(t.Qsen / 1000, 3) + " kW ; " + Sottratto);
+        riga(out, "Qt = " + n(t.Qtot / 1000, 3) + " kW ; " + Sottratto);
         riga(out, "Qs/Qt = " + n(t.ST, 3));
         riga(out, "qx = " + n(t.qx * 1000, 3) + " g/s");
         riga(out, "dh/dx = " + n(t.dhdx, 3));
@@ -54,7 +57,7 @@ void blocco(std::string& out, const TLavoro& l, const TTrattamento& t) {
         break;
     case TipoRiscaldamento:
         riga(out, "--RISCALDAMENTO--");
-        riga(out, "Qs = " + n(t.Qsen / 1000, 3) + " kW");
+        riga(out, "Qs = " + n(t.Qsen / 1000, 3) + " kW ; calore fornito all'aria");
         break;
     case TipoUmidificazione:
     case TipoUmidificazioneVapore:
@@ -73,7 +76,8 @@ void blocco(std::string& out, const TLavoro& l, const TTrattamento& t) {
             continue;
         const std::string nome = p->Nome.testo();
         riga(out, "qm" + nome + "  =" + n(p->qm, 4) + " kg/s  ; portata massica");
-        riga(out, "qv" + nome + "  =" + n(3600 * p->qm * p->v, 0) + " m3/h  ; portata volumica");
+        riga(out, "qv" + nome + "  =" + n(3600 * p->qm * p->v, 0) +
+                      " m3/h  ; portata volumica reale (al volume specifico del punto)");
     }
     if (t.Tipo != TipoMiscela) {
         riga(out, "dt = " + n(t.dt, 2) + " K");
@@ -95,8 +99,12 @@ std::string testoRisult(const TLavoro& l) {
                 blocco(out, l, t);
         }
     }
-    if (nt != 0 && l.CodiceErrore == 0 && l.TipoImpianto != 6)
-        riga(out, "qv/vol = " + n(l.QvVol, 3) + " ; n\xB0 ricircoli");
+    if (nt != 0 && l.CodiceErrore == 0 && l.TipoImpianto != 6) {
+        riga(out, "qv/vol = " + n(l.QvVol, 3) + " ; n\xB0 ricircoli (aria normale, 0.816 m3/kg)");
+        if (const PortataReale q = portataReale(l); q.RicambiReali > 0)
+            riga(out, "qv/vol reale = " + n(q.RicambiReali, 3) +
+                          " ; n\xB0 ricircoli al volume specifico dell'aria immessa");
+    }
     if (l.CodiceErrore != 0)
         riga(out, utf8ToCp1252(MessaggioErrore(l)));
     return out;

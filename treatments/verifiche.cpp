@@ -150,7 +150,8 @@ const char* nomeLivello(LivelloVerifica l) {
 
 PortataReale portataReale(const TLavoro& l) {
     PortataReale r;
-    if (!impianto(l))
+    // A run that failed has no supply flow to speak of.
+    if (!impianto(l) || l.CodiceErrore != 0)
         return r;
     int immissione = 0, ambiente = 0;
     immissioneEAmbiente(l, immissione, ambiente);

@@ -1,6 +1,7 @@
 #include "app/cli/work_json.h"
 
 #include "document/work_record_ops.h"
+#include "plants/dati_usati.h"
 #include "treatments/verifiche.h"
 
 #include "app/cli/base64.h"
@@ -146,7 +147,8 @@ Membro membro(Record r, std::string_view nome) {
         else if (nome == "Trattamenti")
             m = {Record::Altro, TLavoro::MaxTrattamenti,
                  alMassimo(TLavoro::MaxTrattamenti, "trattamenti"), Record::Trattamento};
-        else if (nome == "Verifiche" || nome == "Suggerimenti") // derived, read and left aside
+        else if (nome == "Verifiche" || nome == "Suggerimenti" || nome == "DatiNonUsati" ||
+                 nome == "DatiCalcolati") // derived, read and left aside
             m = {Record::Altro, MaxDerivati, "troppi elementi (al massimo 100)", Record::Altro};
         break;
     case Record::Punto: {
@@ -448,6 +450,14 @@ std::string lavoroJson(const TTestataLavoro& h, const TLavoro& l, const LimitiVe
                          {"Punto", c.punto > 0 ? Json(c.punto) : Json(nullptr)},
                          {"Trattamento", c.trattamento > 0 ? Json(c.trattamento) : Json(nullptr)}});
         j["Verifiche"] = std::move(v);
+        if (l.TipoImpianto <= 5)
+            for (const auto& [chiave, uso] : {std::pair{"DatiNonUsati", UsoDato::NonUsato},
+                                              std::pair{"DatiCalcolati", UsoDato::Calcolato}}) {
+                Json nomi = Json::array();
+                for (std::string_view n : datiPerUso(l, uso))
+                    nomi.push_back(std::string(n));
+                j[chiave] = std::move(nomi);
+            }
     }
     if (suggerimenti) {
         Json v = Json::array();
@@ -479,7 +489,7 @@ std::string lavoroDaJson(std::string_view testo, TTestataLavoro& h, TLavoro& l) 
                     [](auto& r, auto& v) { campiTrattamento(r, v); });
         campi.nienteAltro({"Punti", "Trattamenti", ChiaveByteTestata, ChiaveByteLavoro,
                            ChiaviDerivate[0], ChiaviDerivate[1], ChiaviDerivate[2],
-                           ChiaviDerivate[3]});
+                           ChiaviDerivate[3], ChiaviDerivate[4], ChiaviDerivate[5]});
         // Without its signature the file would not open again.
         const auto& firma = testata->Firma.raw;
         if (firma[0] != 7 || std::memcmp(firma.data() + 1, "TRV~", 4) != 0)

@@ -23,12 +23,14 @@ inline constexpr std::size_t MaxTestoJson = 4 << 20;
 
 // With `limiti`, the results derived from the work follow its fields:
 // "Verifiche" (the engineering checks) and, for a plant, "QvReale" (m³/h)
-// and "RicambiReali" (1/h) at the supply's real specific volume. With
+// and "RicambiReali" (1/h) at the supply's real specific volume, and the
+// zone data its scheme does not read ("DatiNonUsati") or computes itself
+// ("DatiCalcolati"), by their --set names. With
 // `suggerimenti` (a failed plant run), "Suggerimenti": the changes that make
 // it compute, each as {"Campo", "Valore", "Messaggio"}, possibly none.
 // Reading a JSON back ignores them.
-inline constexpr const char* ChiaviDerivate[] = {"Verifiche", "QvReale", "RicambiReali",
-                                                 "Suggerimenti"};
+inline constexpr const char* ChiaviDerivate[] = {"Verifiche",    "QvReale",      "RicambiReali",
+                                                 "Suggerimenti", "DatiNonUsati", "DatiCalcolati"};
 std::string lavoroJson(const TTestataLavoro& testata, const TLavoro& lavoro,
                        const LimitiVerifiche* limiti = nullptr,
                        const std::vector<Suggerimento>* suggerimenti = nullptr);

@@ -1,6 +1,7 @@
 #include "app/cli/work_report.h"
 
 #include "document/work_record_ops.h"
+#include "plants/dati_usati.h"
 #include "treatments/verifiche.h"
 
 #include "engine/altitude.h"
@@ -105,25 +106,41 @@ std::string lavoroTesto(const TTestataLavoro& h, const TLavoro& l, const LimitiV
                                    " Pa)");
     t += riga("Codice errore", std::to_string(l.CodiceErrore));
     t += "\nDati della zona\n";
-    t += riga("tbs ambiente [°C]", num(l.tbsInt, 1));
-    t += riga("UR ambiente [%]", num(l.URInt, 1));
-    t += riga("tbs esterna [°C]", num(l.tbsEst, 1));
-    t += riga("UR esterna [%]", num(l.UREst, 1));
-    t += riga("tbs immissione [°C]", num(l.tbsImm, 1));
-    t += riga("t acqua/vapore [°C]", num(l.tH2O, 1));
-    t += riga("Carico sensibile [kW]", num(l.Csens, 3));
-    t += riga("Carico latente [kW]", num(l.Clat, 3));
-    t += riga("Carico umidità [g/s]", num(l.Cx, 3));
-    t += riga("Volume [m³]", num(l.Volume, 0));
-    t +=
-        riga("Portata rinnovo [kg/s]", num(l.Qrinn, 4) + " (mostrata in " + unita(l.umQrinn) + ")");
-    t += riga("Portata immissione [kg/s]",
-              num(l.Qimm, 4) + " (mostrata in " + unita(l.umQimm) + ")");
-    t += riga("t superficiale [°C]", num(l.tSup, 2));
-    t += riga("UR punto D [%]", num(l.URD, 2));
+    // What the scheme does not read is not shown as current; what it
+    // computes over the typed value says so.
+    const auto dato = [&l, &t](std::string_view nome, const std::string& etichetta,
+                               const std::string& valore) {
+        switch (usoDato(l, nome)) {
+        case UsoDato::NonUsato:
+            t += riga(etichetta, "non usato");
+            break;
+        case UsoDato::Calcolato:
+            t += riga(etichetta, valore + " (calcolato)");
+            break;
+        case UsoDato::Dato:
+            t += riga(etichetta, valore);
+            break;
+        }
+    };
+    dato("tbsInt", "tbs ambiente [°C]", num(l.tbsInt, 1));
+    dato("URInt", "UR ambiente [%]", num(l.URInt, 1));
+    dato("tbsEst", "tbs esterna [°C]", num(l.tbsEst, 1));
+    dato("UREst", "UR esterna [%]", num(l.UREst, 1));
+    dato("tbsImm", "tbs immissione [°C]", num(l.tbsImm, 1));
+    dato("tH2O", "t acqua/vapore [°C]", num(l.tH2O, 1));
+    dato("Csens", "Carico sensibile [kW]", num(l.Csens, 3));
+    dato("Clat", "Carico latente [kW]", num(l.Clat, 3));
+    dato("Cx", "Carico umidità [g/s]", num(l.Cx, 3));
+    dato("Volume", "Volume [m³]", num(l.Volume, 0));
+    dato("Qrinn", "Portata rinnovo [kg/s]",
+         num(l.Qrinn, 4) + " (mostrata in " + unita(l.umQrinn) + ")");
+    dato("Qimm", "Portata immissione [kg/s]",
+         num(l.Qimm, 4) + " (mostrata in " + unita(l.umQimm) + ")");
+    dato("tSup", "t superficiale [°C]", num(l.tSup, 2));
+    dato("URD", "UR punto D [%]", num(l.URD, 2));
     t += "\nRisultati\n";
-    t += riga("Qv [m³/h]", num(l.Qv, 1));
-    t += riga("Ricambi [1/h]", num(l.QvVol, 2));
+    t += riga("Qv normale [m³/h]", num(l.Qv, 1));
+    t += riga("Ricambi normali [1/h]", num(l.QvVol, 2));
     t += riga("Fattore di contatto", num(l.fs, 3));
     t += riga("Regolabilità", num(l.Regolabilita, 3));
     t += riga("Dt riscaldamento [K]", num(l.DtRiscaldamento, 2));

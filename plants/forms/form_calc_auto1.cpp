@@ -1,4 +1,6 @@
 #include "plants/forms/form_calc_auto1.h"
+#include "document/error_messages.h"
+#include "treatments/verifiche.h"
 
 #include "ui/lista_verifiche.h"
 
@@ -143,7 +145,7 @@ void TFormCalcAuto1::creaControlli() {
         auto* c = new QComboBox(this);
         c->setObjectName(q(nome));
         for (int u = 0; u < 3; ++u)
-            c->addItem(QString::fromStdString(UnitaPortata(u)));
+            c->addItem(QString::fromStdString(EtichettaUnitaPortata(u)));
         c->setProperty("tag", 1);
         return c;
     };
@@ -238,6 +240,19 @@ void TFormCalcAuto1::creaControlli() {
     g->addWidget(LbtH2O, 8, 0);
     g->addWidget(fldtH2O, 8, 1);
     g->addWidget(LbUmtH2O, 8, 2);
+
+    lbPortata_ = etichetta("lbPortata", {});
+    lbPortata_->setWordWrap(true);
+    lbPortata_->setAccessibleName(QStringLiteral("Portata e ricambi all'immissione"));
+    v->addWidget(lbPortata_);
+
+    riquadroSuggerimenti_ = new QWidget(this);
+    riquadroSuggerimenti_->setObjectName(QStringLiteral("riquadroSuggerimenti"));
+    riquadroSuggerimenti_->setAccessibleName(QStringLiteral("Suggerimenti"));
+    auto* righe = new QVBoxLayout(riquadroSuggerimenti_);
+    righe->setContentsMargins(0, 0, 0, 0);
+    riquadroSuggerimenti_->hide();
+    v->addWidget(riquadroSuggerimenti_);
 
     verifiche_ = new ui::ListaVerifiche(this);
     verifiche_->quandoScelto([this](int punto) {
@@ -397,7 +412,7 @@ void TFormCalcAuto1::SettaQrinn() {
     fldQrinn->setMask(maschera(lavoro_.umQrinn));
     mostraValore(fldQrinn, lavoro_.Qrinn * FattorePortata(lavoro_.umQrinn));
     fldQrinn->setAccessibleName(QStringLiteral("q rinnovo [") +
-                                QString::fromStdString(UnitaPortata(lavoro_.umQrinn)) +
+                                QString::fromStdString(EtichettaUnitaPortata(lavoro_.umQrinn)) +
                                 QStringLiteral("]"));
 }
 
@@ -472,6 +487,8 @@ void TFormCalcAuto1::Ricalcola() {
     verifiche_->mostra(servizi_.limiti ? tarvelo::verifiche(lavoro_, *servizi_.limiti)
                                        : std::vector<Verifica>{},
                        lavoro_.CodiceErrore == 0);
+    mostraPortata();
+    mostraSuggerimenti();
     if (servizi_.aggiornaFinestre)
         servizi_.aggiornaFinestre();
     if (servizi_.ridisegna)
@@ -480,6 +497,66 @@ void TFormCalcAuto1::Ricalcola() {
 
 void TFormCalcAuto1::BtnCalcolaClick() {
     Ricalcola();
+}
+
+void TFormCalcAuto1::mostraPortata() {
+    const PortataReale reale = portataReale(lavoro_);
+    if (lavoro_.CodiceErrore != 0 || !(reale.QvReale > 0)) {
+        lbPortata_->clear();
+        lbPortata_->hide();
+        return;
+    }
+    const auto n = [](double v, int d) { return QString::fromStdString(numero(v, d)); };
+    QString t = QStringLiteral("Portata immessa: %1 m³/h (aria normale), %2 m³/h reali")
+                    .arg(n(lavoro_.Qv, 0), n(reale.QvReale, 0));
+    if (reale.RicambiReali > 0)
+        t += QStringLiteral("\nRicambi: %1 /h (aria normale), %2 /h reali")
+                 .arg(n(lavoro_.QvVol, 2), n(reale.RicambiReali, 2));
+    lbPortata_->setText(t);
+    lbPortata_->show();
+}
+
+void TFormCalcAuto1::mostraSuggerimenti() {
+    proposte_ = lavoro_.CodiceErrore != 0 && lavoro_.TipoImpianto <= 5
+                    ? tarvelo::suggerimenti(lavoro_)
+                    : std::vector<Suggerimento>{};
+    // The rows of the last run go; a drag calls this at every step, and an
+    // "Applica" from inside the row it removes.
+    for (QWidget* w : righeSuggerimenti_) {
+        w->hide();
+        w->setParent(nullptr); // out of the dialog now, deleted once its click is over
+        w->deleteLater();
+    }
+    righeSuggerimenti_.clear();
+    auto* righe = static_cast<QVBoxLayout*>(riquadroSuggerimenti_->layout());
+    for (std::size_t i = 0; i < proposte_.size(); ++i) {
+        auto* riga = new QWidget(riquadroSuggerimenti_);
+        auto* h = new QHBoxLayout(riga);
+        h->setContentsMargins(0, 0, 0, 0);
+        auto* testo = new QLabel(QString::fromStdString(proposte_[i].messaggio), riga);
+        testo->setObjectName(QStringLiteral("lbSuggerimento%1").arg(i + 1));
+        testo->setWordWrap(true);
+        auto* applica = new QPushButton(QStringLiteral("Applica"), riga);
+        applica->setObjectName(QStringLiteral("btnApplica%1").arg(i + 1));
+        applica->setAutoDefault(false);
+        applica->setAccessibleName(QStringLiteral("Applica: ") + testo->text());
+        h->addWidget(testo, 1);
+        h->addWidget(applica);
+        righe->addWidget(riga);
+        righeSuggerimenti_.push_back(riga);
+        connect(applica, &QPushButton::clicked, this, [this, i] { applicaSuggerimento(i); });
+    }
+    riquadroSuggerimenti_->setVisible(!proposte_.empty());
+}
+
+void TFormCalcAuto1::applicaSuggerimento(std::size_t i) {
+    if (i >= proposte_.size())
+        return;
+    // As if typed: the field shows the value, and Cancel still puts back
+    // the work as the dialog found it.
+    const Suggerimento s = proposte_[i];
+    if (tarvelo::applicaSuggerimento(lavoro_, s))
+        caricaCampi();
 }
 
 double TFormCalcAuto1::comeNelCampo(ui::CampoMaschera* f, double v) {

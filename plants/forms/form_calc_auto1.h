@@ -8,6 +8,7 @@
 #include "document/defaults_archive.h"
 #include "document/work_records.h"
 #include "plants/plant_calc.h"
+#include "plants/suggerimenti.h"
 
 #include <QDialog>
 #include <QLine>
@@ -114,6 +115,11 @@ class TFormCalcAuto1 : public QDialog {
     int tag() const { return tag_; }
     const LineeCostruzione& costruzione() const { return costruzione_; }
     ui::ListaVerifiche* verifiche() const { return verifiche_; }
+    // The changes offered after a failed run, as their rows show them.
+    const std::vector<Suggerimento>& suggerimenti() const { return proposte_; }
+    // "Applica" on the suggestion of row `i`: the field takes its value,
+    // shows it, and the work is calculated again.
+    void applicaSuggerimento(std::size_t i);
 
   protected:
     void reject() override;
@@ -133,6 +139,10 @@ class TFormCalcAuto1 : public QDialog {
     static double comeNelCampo(ui::CampoMaschera* f, double v);
     // Caption, layout and fields of the configuration in the work.
     void caricaCampi();
+    // The results the fields do not show: the supply flow and air changes
+    // on both bases, or the changes that make a failed run compute.
+    void mostraPortata();
+    void mostraSuggerimenti();
 
     TLavoro& lavoro_;
     TTestataLavoro& testata_;
@@ -171,6 +181,10 @@ class TFormCalcAuto1 : public QDialog {
     QLabel* LbtH2O = nullptr;
     QLabel* LbUmtH2O = nullptr;
     ui::ListaVerifiche* verifiche_ = nullptr;
+    QLabel* lbPortata_ = nullptr;
+    QWidget* riquadroSuggerimenti_ = nullptr;
+    std::vector<Suggerimento> proposte_;
+    std::vector<QWidget*> righeSuggerimenti_;
     QPushButton* BtnCalcola = nullptr;
     QPushButton* BtnPunti = nullptr;
     QPushButton* btnDettaglio = nullptr;

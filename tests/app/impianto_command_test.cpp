@@ -57,6 +57,20 @@ TEST_F(Impianto, EveryConfigurationCalculatesItsSample) {
     EXPECT_NE(testo("DETTAGLI.TXT").find("qimm= 2.5531\r\n"), std::string::npos);
 }
 
+TEST_F(Impianto, InputsTheSchemeDoesNotReadAreNotShownAsCurrent) {
+    // C works with the latent load in kW and has the coil's surface
+    // temperature in the fresh-air row: the humidity load and the fresh air
+    // it keeps are not current; its supply flow is computed.
+    ASSERT_EQ(run("impianto", {"C", "--cartella", dir.prefix()}), ExitOk) << err;
+    for (const char* riga : {"Carico umidità [g/s]      non usato\n",
+                             "Portata rinnovo [kg/s]    non usato\n", "(calcolato)\n"})
+        EXPECT_NE(out.find(riga), std::string::npos) << riga << out;
+    ASSERT_EQ(run("impianto", {"D", "--json", "--cartella", dir.prefix()}), ExitOk) << err;
+    const nlohmann::json j = nlohmann::json::parse(out);
+    EXPECT_EQ(j["DatiNonUsati"], nlohmann::json({"tbsImm", "tSup", "URD"})) << out;
+    EXPECT_EQ(j["DatiCalcolati"], nlohmann::json({"Cx"}));
+}
+
 TEST_F(Impianto, AMissingDefaultChartFallsBackToChartOne) {
     ASSERT_EQ(run("impianto", {"A", "--cartella", dir.prefix()}), ExitOk) << err;
     const ArchivioDefault archivio = TDriveMdl::crea(dir.prefix() + "dati/").archivio();

@@ -86,8 +86,13 @@ TEST_F(Ricalcola, CalculatesTheSequenceWritesTheLogAndTheWork) {
     ASSERT_EQ(run({work, "--json", "--salva", dir.file("calcolato.TRV")}, out, err), ExitOk) << err;
     const auto log = TempDir::read(dir.file("RISULT.TXT")); // the work's folder
     const std::string text(log.begin(), log.end());
-    EXPECT_EQ(text.rfind("--RAFF. CON DEUMIDIFICAZIONE--\r\nQs = 32.000 kW\r\n", 0), 0u) << text;
-    EXPECT_NE(text.find("--RISCALDAMENTO--\r\nQs = 10.000 kW\r\n"), std::string::npos);
+    EXPECT_EQ(
+        text.rfind(
+            "--RAFF. CON DEUMIDIFICAZIONE--\r\nQs = 32.000 kW ; calore sottratto all'aria\r\n", 0),
+        0u)
+        << text;
+    EXPECT_NE(text.find("--RISCALDAMENTO--\r\nQs = 10.000 kW ; calore fornito all'aria\r\n"),
+              std::string::npos);
     // The heating takes the coil's flow (imposed) and starts from its outlet.
     EXPECT_NE(text.find("qmC  =2.7782 kg/s"), std::string::npos) << text;
     EXPECT_NE(text.find("--UMIDIFICAZIONE--\r\nqx = 5.861 g/s\r\n"), std::string::npos) << text;

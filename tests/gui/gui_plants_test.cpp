@@ -51,6 +51,7 @@ class GuiPlants : public QObject {
             qWarning("manca %s", nome);
         return w;
     }
+    template <typename T> T* f(const QString& nome) { return f<T>(nome.toUtf8().constData()); }
     ui::CampoMaschera* campo(const char* nome) { return f<ui::CampoMaschera>(nome); }
     void scrivi(const char* nome, const QString& testo) {
         campo(nome)->selectAll();
@@ -267,6 +268,37 @@ class GuiPlants : public QObject {
         QVERIFY(ts.tbs > 0);
         QVERIFY(!codiciVerifiche().contains(QStringLiteral("501")));
         QCOMPARE(d.evidenziato(), 0); // a new list chooses nothing
+    }
+
+    void applyingASuggestionComputesTheScheme() {
+        // A supplied at 12 °C puts its supply above saturation: the run
+        // fails, and every change offered, applied, computes.
+        main_->Impianto(0);
+        QVERIFY(f<QLabel>("lbPortata")->text().contains(QStringLiteral("m³/h reali")));
+        for (int riga = 1; riga <= 3; ++riga) {
+            main_->Impianto(0); // the sample again
+            scrivi("fldtb_Qimm", QStringLiteral("12"));
+            f<QPushButton>("BtnCalcola")->click();
+            QVERIFY(lavoro().CodiceErrore != 0);
+            QVERIFY(f<QLabel>("lbPortata")->isHidden());
+            const std::size_t offerte = dialogo().suggerimenti().size();
+            QVERIFY(offerte >= 1);
+            if (static_cast<std::size_t>(riga) > offerte)
+                break;
+            const Suggerimento s = dialogo().suggerimenti()[static_cast<std::size_t>(riga - 1)];
+            auto* testo = f<QLabel>(QStringLiteral("lbSuggerimento%1").arg(riga));
+            QCOMPARE(testo->text(), QString::fromStdString(s.messaggio));
+            QVERIFY(testo->isVisibleTo(&dialogo()));
+            f<QPushButton>(QStringLiteral("btnApplica%1").arg(riga))->click();
+            QCOMPARE(lavoro().CodiceErrore, std::uint16_t{0});
+            QVERIFY(dialogo().suggerimenti().empty());
+            QVERIFY(f<QWidget>("riquadroSuggerimenti")->isHidden());
+            QVERIFY(f<QPushButton>("OKBtn")->isEnabled());
+            if (s.campo == "tbsImm") {
+                QCOMPARE(lavoro().tbsImm, s.valore);
+                QCOMPARE(campo("fldtb_Qimm")->valoreOr(-1), s.valore);
+            }
+        }
     }
 
     void theMarkOfAReleasedPositionGoesWithTheNextCalculation() {

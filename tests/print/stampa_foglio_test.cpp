@@ -213,7 +213,7 @@ TEST_F(Foglio, TheTableNumbersCoolingsAndPrintsLargeWaterFlowsWithOneDecimal) {
     EXPECT_FALSE(trova(" 2"));
     EXPECT_TRUE(trova(" 3"));
     EXPECT_TRUE(trova(" 120.5"));
-    EXPECT_TRUE(trova("m3/h"));
+    EXPECT_TRUE(trova("m3/h reali"));
     EXPECT_FALSE(trova("Raffreddamento"));
 }
 

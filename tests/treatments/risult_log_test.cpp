@@ -46,16 +46,16 @@ TEST_F(Log, TheCoilsWorkedExampleIsAFifteenLineBlock) {
     const auto r = righe(testoRisult(l));
     const std::vector<std::string> expected = {
         "--RAFF. CON DEUMIDIFICAZIONE--",
-        "Qs = 32.000 kW",
-        "Qt = 44.000 kW",
+        "Qs = 32.000 kW ; calore sottratto all'aria",
+        "Qt = 44.000 kW ; calore sottratto all'aria",
         "Qs/Qt = 0.727",
         "qx = 4.717 g/s",
         "dh/dx = 9.328",
         "fs = 0.780 ; fattore di contatto",
         "qmA  =2.7782 kg/s  ; portata massica",
-        "qvA  =8650 m3/h  ; portata volumica",
+        "qvA  =8650 m3/h  ; portata volumica reale (al volume specifico del punto)",
         "qmB  =2.7782 kg/s  ; portata massica",
-        "qvB  =8303 m3/h  ; portata volumica",
+        "qvB  =8303 m3/h  ; portata volumica reale (al volume specifico del punto)",
         "dt = 11.25 K",
         "dx = 1.70 g/kg",
         "dh = 15.838 kJ/kg",
@@ -78,7 +78,7 @@ TEST_F(Log, MixingBlockAndPlantLines) {
     l.TipoImpianto = 0;
     l.QvVol = 7.25;
     r = righe(testoRisult(l));
-    EXPECT_EQ(r.back(), "qv/vol = 7.250 ; n\xB0 ricircoli");
+    EXPECT_EQ(r.back(), "qv/vol = 7.250 ; n\xB0 ricircoli (aria normale, 0.816 m3/kg)");
 
     l.CodiceErrore = 4;
     l.Volume = 0;
@@ -100,7 +100,9 @@ TEST_F(Log, WrittenWholeIntoTheWorksFolder) {
     ASSERT_TRUE(ScriviRisult(l, dir.prefix()).ok);
     const auto bytes = test::TempDir::read(dir.file("RISULT.TXT"));
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), testoRisult(l));
-    EXPECT_NE(testoRisult(l).find("--RISCALDAMENTO--\r\nQs = 10.000 kW\r\n"), std::string::npos);
+    EXPECT_NE(
+        testoRisult(l).find("--RISCALDAMENTO--\r\nQs = 10.000 kW ; calore fornito all'aria\r\n"),
+        std::string::npos);
     EXPECT_FALSE(ScriviRisult(l, dir.prefix() + "manca/").ok);
 }
 

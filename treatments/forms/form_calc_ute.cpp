@@ -93,7 +93,7 @@ QComboBox* comboUnita(QWidget* parent, const char* nome) {
     c->setObjectName(q(nome));
     c->setAccessibleName(QStringLiteral("Unità della portata"));
     for (int u = 0; u < 3; ++u)
-        c->addItem(QString::fromStdString(UnitaPortata(u)));
+        c->addItem(QString::fromStdString(EtichettaUnitaPortata(u)));
     return c;
 }
 
@@ -383,6 +383,11 @@ void TFormCalcUte::creaPagine() {
         f->addWidget(cmbUmPort_4, 3, 2);
         lbts_4 = etichettato(f, 1, 2, QStringLiteral("ts [°C]"), fldts_4);
         lbfs_4 = etichettato(f, 2, 2, QStringLiteral("fs"), fldfs_4);
+        lbSegno_4 = new QLabel(w);
+        lbSegno_4->setObjectName(QStringLiteral("lbSegno_4"));
+        lbSegno_4->setWordWrap(true);
+        lbSegno_4->setAccessibleName(QStringLiteral("Segno delle potenze"));
+        f->addWidget(lbSegno_4, 4, 0, 1, 4);
         connect(cmbInput_4, &QComboBox::activated, this, [this] { cmbInput_4Change(); });
         connect(cmbInput_5, &QComboBox::activated, this, [this] { cmbInput_5Change(); });
         connect(cmbUmPort_4, &QComboBox::activated, this, [this] { cmbUmPortChange(); });
@@ -681,6 +686,14 @@ void TFormCalcUte::aggiornaPortate() {
         fldTot_4->setAccessibleName(latente ? QStringLiteral("Latente [kW]")
                                             : QStringLiteral("Totale [kW]"));
         fldTot_4->setValore(latente ? d.L : d.T);
+        // The powers of a coil and of a room-load line are counted as heat
+        // taken out of the air from point 1 to point 2.
+        lbSegno_4->setText(
+            batteria ? QStringLiteral("Potenze positive: calore sottratto all'aria da pto1 a pto2.")
+                     : QStringLiteral("Potenze positive: calore sottratto all'aria da pto1 a pto2; "
+                                      "negative: calore ceduto all'aria. Tracciata "
+                                      "dall'immissione all'ambiente, la retta dà i carichi "
+                                      "dell'ambiente con il segno meno."));
         for (QWidget* w : {static_cast<QWidget*>(fldts_4), static_cast<QWidget*>(fldfs_4),
                            static_cast<QWidget*>(lbts_4), static_cast<QWidget*>(lbfs_4)})
             w->setVisible(batteria);

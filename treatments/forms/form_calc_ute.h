@@ -172,6 +172,7 @@ class TFormCalcUte : public QDialog {
     ui::CampoMaschera* fldfs_4 = nullptr;
     QLabel* lbts_4 = nullptr;
     QLabel* lbfs_4 = nullptr;
+    QLabel* lbSegno_4 = nullptr;
     QComboBox* cmbUmPort_4 = nullptr;
     // Bottom panel.
     QPushButton* BtnHome = nullptr;
