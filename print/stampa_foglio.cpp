@@ -739,17 +739,19 @@ void TabellaTrattamenti(TBaseReport& r, const DatiStampa& d, const GeometriaFogl
         cinque([&] { r.stampa(" Fattore di contatto"); }, [&] { simbolo(r, "fs"); },
                fmt("##.###", l.fs), "");
     }
+    // Away from the standard atmosphere the normal-air figures are not the
+    // air that flows: the real ones under them.
+    const PortataReale reale = portataReale(l);
+    const bool reali =
+        impianto && reale.RicambiReali > 0 && l.TestataChart.pressure != PatmStandard;
     if (impianto) {
         zona(S + 1043, {740, 150, 10, 150, 100});
-        cinque([&] { r.stampa(" n\xB0. ricircoli"); }, [&] { simbolo(r, "qv/vol"); },
-               fmt("##.###", l.QvVol), "");
+        cinque([&] { r.stampa(reali ? " n\xB0. ricircoli (aria normale)" : " n\xB0. ricircoli"); },
+               [&] { simbolo(r, "qv/vol"); }, fmt("##.###", l.QvVol), "");
     }
     if (batteria || impianto)
         r.aCapo();
-    // Away from the standard atmosphere the normal-air figures above are
-    // not the air that flows: the real ones beside them.
-    const PortataReale reale = portataReale(l);
-    if (impianto && reale.RicambiReali > 0 && l.TestataChart.pressure != PatmStandard) {
+    if (reali) {
         zona(S + 12, {590, 120, 10, 120, 100});
         cinque([&] { r.stampa(" Portata immessa reale"); }, [&] { simbolo(r, "qv", "imm"); },
                fmt("######", reale.QvReale), "m3/h");

@@ -3,6 +3,8 @@
 // colour, and when the composition refuses.
 #include "chart/initial_chart.h"
 #include "document/defaults_archive.h"
+#include "engine/format_mask.h"
+#include "engine/moist_air.h"
 #include "plants/plant_calc.h"
 #include "plants/plant_samples.h"
 #include "print/report_recording.h"
@@ -10,6 +12,7 @@
 #include "support/fixed_measurer.h"
 #include "support/fixed_report_device.h"
 #include "support/temp_dir.h"
+#include "treatments/verifiche.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +218,29 @@ TEST_F(Foglio, TheTableNumbersCoolingsAndPrintsLargeWaterFlowsWithOneDecimal) {
     EXPECT_TRUE(trova(" 120.5"));
     EXPECT_TRUE(trova("m3/h reali"));
     EXPECT_FALSE(trova("Raffreddamento"));
+}
+
+TEST_F(Foglio, AwayFromSeaLevelTheRealFlowAndAirChangesStandUnderTheNormalOnes) {
+    ASSERT_TRUE(componi().ok);
+    EXPECT_TRUE(trova(" n\xB0. ricircoli"));
+    EXPECT_FALSE(trova(" n\xB0. ricircoli reali"));
+    // The same scheme on a chart at 1500 m: its supply air is thinner.
+    const double prima = Patm;
+    Patm = 84556;
+    chart.pressure = 84556;
+    impianto(0);
+    Patm = prima;
+    const PortataReale q = portataReale(lavoro);
+    ASSERT_GT(q.RicambiReali, lavoro.QvVol * 1.2);
+    ASSERT_TRUE(componi().ok);
+    EXPECT_TRUE(trova(" n\xB0. ricircoli (aria normale)"));
+    const auto* reali = trova(" n\xB0. ricircoli reali");
+    ASSERT_TRUE(reali);
+    const auto valori = riga(reali->y1, reali->font.punti);
+    EXPECT_NE(std::find(valori.begin(), valori.end(), FormatMask("##.###", q.RicambiReali)),
+              valori.end());
+    EXPECT_NE(std::find(valori.begin(), valori.end(), FormatMask("######", q.QvReale)),
+              valori.end());
 }
 
 TEST_F(Foglio, EdgeTextsOfTheTitleBlockAndTheTitleBox) {
