@@ -1,6 +1,7 @@
 #include "app/cli/command_line.h"
 
 #include "app/cli/chart_command.h"
+#include "app/cli/clima_command.h"
 #include "app/cli/impianto_command.h"
 #include "app/cli/lavoro_command.h"
 #include "app/cli/ricalcola_command.h"
@@ -26,6 +27,7 @@ const char* generalHelp() {
            "  impianto  calcola uno schema d'impianto (A..F), anche per ogni riga di un CSV\n"
            "  ricalcola calcola un lavoro, scrive RISULT.TXT e lo mostra\n"
            "  stampa    il foglio di stampa di un lavoro in PDF, PNG o su una stampante\n"
+           "  clima     condizioni di progetto e mesi di un file climatico (EPW o CSV)\n"
            "\n"
            "Opzioni:\n"
            "  --dati CARTELLA  la cartella dei dati (con TARVEX.INI); senza, quella accanto\n"
@@ -94,6 +96,9 @@ int runCommandLine(std::span<const std::string> args, const CommandLineContext& 
     if (command == "stampa")
         return runStampa(args.subspan(1), locateDataFolder(dati, context.exeFolder), context.chart,
                          context.print, out, err);
+    if (command == "clima")
+        return runClima(args.subspan(1), locateDataFolder(dati, context.exeFolder), context.chart,
+                        out, err);
     if (command == "chart")
         return runChart(args.subspan(1), locateDataFolder(dati, context.exeFolder), context.chart,
                         out, err);

@@ -3,8 +3,8 @@
 
 #include "app/cli/csv_lines.h"
 #include "app/cli/ordered_batch.h"
+#include "document/csv_fields.h"
 #include "engine/air_state.h"
-#include "engine/number_parse.h"
 
 #include <array>
 #include <charconv>
@@ -21,30 +21,6 @@ namespace tarvelo::cli {
 namespace {
 
 constexpr std::size_t ChunkSize = 1 << 20;
-
-std::string_view trimField(std::string_view f) {
-    while (!f.empty() && (f.front() == ' ' || f.front() == '\t'))
-        f.remove_prefix(1);
-    while (!f.empty() && (f.back() == ' ' || f.back() == '\t'))
-        f.remove_suffix(1);
-    if (f.size() >= 2 && f.front() == '"' && f.back() == '"')
-        f = f.substr(1, f.size() - 2);
-    return f;
-}
-
-void splitFields(std::string_view line, char sep, std::vector<std::string_view>& fields) {
-    fields.clear();
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = line.find(sep, start);
-        if (end == std::string_view::npos) {
-            fields.push_back(trimField(line.substr(start)));
-            return;
-        }
-        fields.push_back(trimField(line.substr(start, end - start)));
-        start = end + 1;
-    }
-}
 
 enum Key { Tbs, UR, Tbu, X, H, V, RhoSecca, KeyCount };
 constexpr std::array<const char*, KeyCount> KeyNames = {"tbs", "UR", "tbu",     "x",
@@ -103,11 +79,9 @@ struct Layout {
 std::string readHeader(std::string_view line, Layout& layout) {
     if (line.substr(0, 3) == "\xEF\xBB\xBF")
         line.remove_prefix(3);
-    layout.separator = line.find(';') != std::string_view::npos    ? ';'
-                       : line.find('\t') != std::string_view::npos ? '\t'
-                                                                   : ',';
+    layout.separator = separatoreCsv(line);
     std::vector<std::string_view> names;
-    splitFields(line, layout.separator, names);
+    dividiCelle(line, layout.separator, names);
     layout.columns = names.size();
     std::array<std::optional<std::size_t>, KeyCount> found{};
     for (std::size_t c = 0; c < names.size(); ++c) {
@@ -145,14 +119,6 @@ std::string readHeader(std::string_view line, Layout& layout) {
            "o rhoSecca; oppure x con h o UR)";
 }
 
-std::optional<double> cellNumber(std::string_view cell, char separator) {
-    // With ',' as separator a decimal comma cannot occur inside a cell, so
-    // one found there is an error rather than a decimal point.
-    if (separator == ',' && cell.find(',') != std::string_view::npos)
-        return std::nullopt;
-    return parseNumber(cell);
-}
-
 } // namespace
 
 BatchSummary runStatoBatch(std::istream& in, std::ostream& out, std::ostream& err,
@@ -172,7 +138,7 @@ BatchSummary runStatoBatch(std::istream& in, std::ostream& out, std::ostream& er
             return senzaIntestazione(in, err);
         if (e == RigheCsv::Esito::TroppoLunga)
             return troppoLunga();
-        haveHeader = !trimField(line).empty();
+        haveHeader = !cellaPulita(line).empty();
     }
     Layout layout;
     if (const std::string problem = readHeader(line, layout); !problem.empty()) {
@@ -198,18 +164,18 @@ BatchSummary runStatoBatch(std::istream& in, std::ostream& out, std::ostream& er
         for (std::size_t i = 0; i < b.righe.size(); ++i) {
             const std::string_view testo =
                 std::string_view(b.testo).substr(b.righe[i].first, b.righe[i].second);
-            splitFields(testo, layout.separator, cells);
+            dividiCelle(testo, layout.separator, cells);
             std::string problem;
             EsitoStato esito;
             if (cells.size() != layout.columns) {
                 problem = "attese " + std::to_string(layout.columns) + " colonne, trovate " +
                           std::to_string(cells.size());
             } else {
-                const auto a = cellNumber(cells[layout.colFirst], layout.separator);
-                const auto bb = cellNumber(cells[layout.colSecond], layout.separator);
+                const auto a = numeroCella(cells[layout.colFirst], layout.separator);
+                const auto bb = numeroCella(cells[layout.colSecond], layout.separator);
                 std::optional<double> patm = defaultPatm;
                 if (layout.colPatm && !cells[*layout.colPatm].empty())
-                    patm = cellNumber(cells[*layout.colPatm], layout.separator);
+                    patm = numeroCella(cells[*layout.colPatm], layout.separator);
                 if (!a || !bb || !patm) {
                     const std::size_t bad =
                         !a ? layout.colFirst : (!bb ? layout.colSecond : *layout.colPatm);
@@ -248,7 +214,7 @@ BatchSummary runStatoBatch(std::istream& in, std::ostream& out, std::ostream& er
                 lunga = e == RigheCsv::Esito::TroppoLunga;
                 if (e != RigheCsv::Esito::Riga)
                     return false;
-                if (trimField(line).empty())
+                if (cellaPulita(line).empty())
                     continue;
                 b.righe.emplace_back(b.testo.size(), line.size());
                 b.testo += line;

@@ -1,0 +1,174 @@
+#include "app/cli/clima_command.h"
+
+#include "app/cli/clima_report.h"
+#include "app/cli/input_file.h"
+#include "app/cli/output_file.h"
+#include "app/cli/stato_command.h"
+#include "climate/climate_reader.h"
+#include "engine/altitude.h"
+#include "engine/number_parse.h"
+
+#include <cmath>
+#include <optional>
+#include <ostream>
+
+namespace tarvelo::cli {
+
+namespace {
+
+constexpr const char* Prefix = "tarvelo clima: ";
+// Records left out for a reason of their own, each named up to this many.
+constexpr std::size_t FuoriCampoNominati = 20;
+
+struct OpzioniClima {
+    std::string file;
+    bool json = false;
+    std::optional<ZonaClima> zona;
+    PressioneSito pressione;
+};
+
+// "T1,X1:T2,X2:..." in °C and g/kg.
+std::optional<ZonaClima> leggiZona(const std::string& testo, std::string& errore) {
+    ZonaClima zona;
+    std::size_t inizio = 0;
+    for (;;) {
+        const std::size_t fine = testo.find(':', inizio);
+        const std::string vertice = testo.substr(inizio, fine - inizio);
+        const std::size_t virgola = vertice.find(',');
+        const std::optional<double> t =
+            virgola == std::string::npos ? std::nullopt : parseNumber(vertice.substr(0, virgola));
+        const std::optional<double> x =
+            virgola == std::string::npos ? std::nullopt : parseNumber(vertice.substr(virgola + 1));
+        if (!t || !x) {
+            errore = "--zona vuole i vertici come T,X separati da \":\" (°C e g/kg), non \"" +
+                     vertice + "\"";
+            return std::nullopt;
+        }
+        zona.push_back({*t, *x / 1000.0});
+        if (fine == std::string::npos)
+            break;
+        inizio = fine + 1;
+    }
+    if (std::string m = verificaZona(zona); !m.empty()) {
+        errore = m;
+        return std::nullopt;
+    }
+    return zona;
+}
+
+// Empty when the options are usable, otherwise why not.
+std::string leggiOpzioni(std::span<const std::string> args, OpzioniClima& o, bool& aiuto) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            aiuto = true;
+            return {};
+        }
+        if (a == "--json") {
+            o.json = true;
+        } else if (a == "--zona" || a == "--patm" || a == "--quota") {
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                return "manca il valore di " + a;
+            const std::string& v = args[++i];
+            if (a == "--zona") {
+                std::string errore;
+                if (o.zona = leggiZona(v, errore); !o.zona)
+                    return errore;
+                continue;
+            }
+            const std::optional<double> n = parseNumber(v);
+            if (!n || !std::isfinite(*n))
+                return a + " vuole un numero, non " + v;
+            (a == "--patm" ? o.pressione.patm : o.pressione.quota) = *n;
+        } else if (a.rfind("--", 0) == 0) {
+            return "opzione sconosciuta: " + a;
+        } else if (!o.file.empty()) {
+            return "un file solo, non anche " + a;
+        } else {
+            o.file = a;
+        }
+    }
+    if (o.file.empty())
+        return "manca il file dei dati climatici (EPW o CSV)";
+    if (o.pressione.patm && o.pressione.quota)
+        return "indicare la pressione con --patm oppure con --quota, non con entrambe";
+    if (o.pressione.patm)
+        return verificaPressione(*o.pressione.patm);
+    if (o.pressione.quota)
+        return verificaQuota(*o.pressione.quota);
+    return {};
+}
+
+} // namespace
+
+const char* climaHelp() {
+    return "Uso:\n"
+           "  tarvelo clima FILE [--json] [--zona T1,X1:T2,X2:...] [--patm PA | --quota M]\n"
+           "\n"
+           "Legge un file climatico, EPW oppure CSV (colonne mese, giorno, ora, tbs e una tra\n"
+           "UR [%], tdp [°C], x [g/kg]; facoltativa patm [Pa]), calcola lo stato dell'aria di\n"
+           "ogni record e mostra la località, le condizioni di progetto (riscaldamento 99,6 e\n"
+           "99 %, raffreddamento 0,4, 1 e 2 % con il bulbo umido coincidente,\n"
+           "deumidificazione e entalpia 0,4 %) e la tabella dei mesi.\n"
+           "\n"
+           "  --json        il risultato in JSON (°C, x in kg/kg, h in J/kg)\n"
+           "  --zona ...    conta i record dentro il poligono dei vertici dati\n"
+           "                (tbs in °C, x in g/kg)\n"
+           "  --patm PA     la pressione del sito, al posto di quella della quota del file\n"
+           "  --quota M     la quota del sito, al posto di quella del file\n"
+           "\n"
+           "I record senza una pressione propria si calcolano alla pressione del sito (un\n"
+           "CSV senza --patm né --quota: 101325 Pa). I record con valori mancanti e quelli\n"
+           "fuori dal campo di calcolo sono scartati e contati.\n"
+           "\n"
+           "Codici di uscita: 0 fatto; 1 errore di lettura o scrittura; 2 file od opzioni\n"
+           "inutilizzabili.\n";
+}
+
+int runClima(std::span<const std::string> args, const std::string& /*dataFolder*/,
+             ChartServices* /*chart*/, std::ostream& out, std::ostream& err) {
+    OpzioniClima o;
+    bool aiuto = false;
+    if (std::string errore = leggiOpzioni(args, o, aiuto); !errore.empty()) {
+        err << Prefix << "errore: " << errore << "\n"
+            << "Per l'aiuto: tarvelo clima --help\n";
+        return ExitBadInput;
+    }
+    if (aiuto) {
+        out << climaHelp();
+        return ExitOk;
+    }
+    if (std::string m = fileNonLeggibile(o.file); !m.empty()) {
+        err << Prefix << "errore: " << m << "\n";
+        return ExitIo;
+    }
+    const EsitoClima letto = leggiFileClima(o.file, o.pressione);
+    if (!letto.ok) {
+        err << Prefix << "errore: " << testoVisibile(letto.errore) << "\n";
+        return letto.erroreLettura ? ExitIo : ExitBadInput;
+    }
+    const AnnoClimatico& anno = letto.anno;
+    for (std::size_t i = 0; i < anno.fuoriCampo.size() && i < FuoriCampoNominati; ++i)
+        err << Prefix << "attenzione: riga " << anno.fuoriCampo[i].riga
+            << ": record scartato: " << anno.fuoriCampo[i].motivo << "\n";
+    if (anno.fuoriCampo.size() > FuoriCampoNominati)
+        err << Prefix << "attenzione: altri " << anno.fuoriCampo.size() - FuoriCampoNominati
+            << " record scartati perché fuori dal campo di calcolo\n";
+    if (anno.record.empty()) {
+        err << Prefix << "errore: il file non ha record utilizzabili (" << anno.scartati()
+            << " scartati)\n";
+        return ExitBadInput;
+    }
+
+    const RiepilogoClima r = riepilogoClima(anno, o.file, o.zona);
+    OutputFile target("", out);
+    target.stream() << (o.json ? climaJson(r) : climaTesto(r));
+    std::string problema;
+    if (!target.commit(problema)) {
+        err << Prefix << "errore: " << problema << "\n";
+        return ExitIo;
+    }
+    return ExitOk;
+}
+
+} // namespace tarvelo::cli

@@ -1,0 +1,85 @@
+#include "climate/climate_reader.h"
+
+#include "climate/climate_csv.h"
+#include "climate/epw_reader.h"
+#include "document/csv_fields.h"
+#include "document/file_io.h"
+
+#include <cctype>
+#include <fstream>
+
+namespace tarvelo {
+
+namespace {
+
+EsitoClima rifiuto(std::string messaggio) {
+    EsitoClima e;
+    e.errore = std::move(messaggio);
+    return e;
+}
+
+bool iniziaCon(std::string_view riga, std::string_view testa) {
+    if (riga.size() < testa.size())
+        return false;
+    for (std::size_t i = 0; i < testa.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(riga[i])) != testa[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+EsitoClima leggiClima(std::string_view testo, const PressioneSito& pressione) {
+    if (testo.size() > MaxByteClima)
+        return rifiuto("il file supera i 64 MB");
+    if (testo.substr(0, 3) == "\xEF\xBB\xBF")
+        testo.remove_prefix(3);
+    RigheTesto righe(testo);
+    std::string_view prima;
+    do {
+        if (!righe.prossima(prima))
+            return rifiuto("il file è vuoto");
+    } while (cellaPulita(prima).empty());
+
+    EsitoClima e;
+    const bool binario = prima.find('\0') != std::string_view::npos;
+    if (!binario && iniziaCon(cellaPulita(prima), "LOCATION"))
+        e.errore = leggiEpw(righe, prima, pressione, e.anno);
+    else if (!binario && sembraCsvClima(prima))
+        e.errore = leggiCsvClima(righe, prima, pressione, e.anno);
+    else
+        e.errore = "riga " + std::to_string(righe.numero()) +
+                   ": non è un file EPW (prima riga LOCATION) né un CSV di dati climatici "
+                   "(intestazione con mese, giorno, ora, tbs)";
+    e.ok = e.errore.empty();
+    if (!e.ok)
+        e.anno = {};
+    return e;
+}
+
+EsitoClima leggiFileClima(const std::string& path, const PressioneSito& pressione) {
+    std::ifstream file(nativePath(path), std::ios::binary);
+    if (!file) {
+        EsitoClima e = rifiuto("impossibile aprire il file " + path);
+        e.erroreLettura = true;
+        return e;
+    }
+    // Read in chunks up to one byte past the limit: that tells a file that
+    // is too long whatever it is (a pipe has no size to ask for).
+    std::string testo;
+    constexpr std::size_t Blocco = 1 << 20;
+    while (file && testo.size() <= MaxByteClima) {
+        const std::size_t prima = testo.size();
+        testo.resize(prima + Blocco);
+        file.read(testo.data() + prima, static_cast<std::streamsize>(Blocco));
+        testo.resize(prima + static_cast<std::size_t>(file.gcount()));
+    }
+    if (file.bad()) {
+        EsitoClima e = rifiuto("errore di lettura del file " + path);
+        e.erroreLettura = true;
+        return e;
+    }
+    return leggiClima(testo, pressione);
+}
+
+} // namespace tarvelo

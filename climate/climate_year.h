@@ -1,0 +1,49 @@
+// A year (or any run) of weather records read from a climate file, each
+// with its complete air state, and what was left out of it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tarvelo {
+
+// The site as the file describes it; an EPW's LOCATION line. A CSV file
+// names no site: the texts stay empty and the numbers NaN.
+struct SitoClima {
+    std::string citta, regione, paese, fonte, stazione;
+    double latitudine, longitudine, fusoOrario; // degrees, degrees, hours from UTC
+    double quota;                               // m
+};
+
+// One record with its state. `riga` is its line in the file, from 1.
+struct RecordClima {
+    int mese = 0, giorno = 0, ora = 0, minuto = 0;
+    long long riga = 0;
+    // °C, % (UR), kg/kg, J/kg, °C, °C, Pa: the state's units.
+    double tbs = 0, UR = 0, x = 0, h = 0, tbu = 0, tdp = 0, patm = 0;
+};
+
+// A record left out because the engine cannot compute its state.
+struct RecordFuoriCampo {
+    long long riga = 0;
+    std::string motivo;
+};
+
+struct AnnoClimatico {
+    enum class Formato { Epw, Csv };
+    Formato formato = Formato::Epw;
+    SitoClima sito;
+    // The pressure of the records that give none and of the site's design
+    // humidity ratio, with the elevation it stands for.
+    double patmSito = 0, quotaSito = 0;
+    int recordPerOra = 1;
+    std::vector<RecordClima> record; // in file order
+    long long mancanti = 0;          // records without dry bulb or humidity
+    std::vector<RecordFuoriCampo> fuoriCampo;
+
+    long long scartati() const { return mancanti + static_cast<long long>(fuoriCampo.size()); }
+    // How long each record stands for, in hours.
+    double durataOre() const { return 1.0 / recordPerOra; }
+};
+
+} // namespace tarvelo

@@ -1,0 +1,45 @@
+// What the EPW and CSV readers share: the checks of each record's date and
+// of the file's length, and the state of every record kept.
+#pragma once
+
+#include "climate/climate_year.h"
+#include "climate/record_state.h"
+
+#include <string>
+#include <string_view>
+
+namespace tarvelo {
+
+inline constexpr long long MaxRecordClima = 600000;
+
+struct DataRecord {
+    int mese = 0, giorno = 0, ora = 0, minuto = 0;
+};
+
+class RaccoltaRecord {
+  public:
+    // `oraMinima`: 1 for EPW (hours 1..24), 0 for CSV (0..24 both read).
+    // `perOra`: the most records one hour may hold, 0 for any number.
+    RaccoltaRecord(AnnoClimatico& anno, int oraMinima, int perOra)
+        : anno_(anno), oraMinima_(oraMinima), perOra_(perOra) {}
+
+    // Empty when the record is taken (kept, or counted as left out);
+    // otherwise why the file is refused, without the line number.
+    std::string aggiungi(long long riga, const DataRecord& data, const MisuraClima& misura);
+    // The most records any one hour held.
+    int massimoPerOra() const { return massimoPerOra_; }
+
+  private:
+    AnnoClimatico& anno_;
+    int oraMinima_, perOra_;
+    long long letti_ = 0;
+    long long chiavePrecedente_ = -1;
+    int nellOra_ = 0, massimoPerOra_ = 0;
+    int oraPrecedente_ = -1; // mese, giorno and ora packed
+};
+
+// A field that must hold a whole number (a date's); false for any other
+// text.
+bool interoCampo(std::string_view cella, char separatore, int& valore);
+
+} // namespace tarvelo
