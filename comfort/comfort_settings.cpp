@@ -4,6 +4,7 @@
 #include "engine/number_parse.h"
 
 #include <charconv>
+#include <optional>
 #include <sstream>
 
 namespace tarvelo {
@@ -28,29 +29,15 @@ class Reader {
         : ini_(ini), warnings_(warnings) {}
 
     void number(const NumberKey& k, double& field) const {
-        const std::string text = ini_.leggiStringa(ComfortSection, k.key, "");
-        if (text.empty())
-            return;
-        const auto v = parseNumber(text);
-        if (!v || !(*v >= k.minimum && *v <= k.maximum)) {
-            std::ostringstream m;
-            m << "[" << ComfortSection << "] " << k.key << "=" << text << ": non è un numero tra "
-              << k.minimum << " e " << k.maximum << ", resta " << field * k.scale;
-            warnings_.push_back(m.str());
-            return;
-        }
-        field = *v / k.scale;
+        std::ostringstream kept;
+        kept << "resta " << field * k.scale;
+        if (const auto v = read(k, kept.str()))
+            field = *v;
     }
 
     // Empty, or missing, means no bound.
     void optionalNumber(const NumberKey& k, std::optional<double>& field) const {
-        const std::string text = ini_.leggiStringa(ComfortSection, k.key, "");
-        if (text.find_first_not_of(" \t") == std::string::npos)
-            return;
-        double v = 0.0;
-        const std::size_t before = warnings_.size();
-        number(k, v);
-        if (warnings_.size() == before)
+        if (const auto v = read(k, "nessun limite"))
             field = v;
     }
 
@@ -73,6 +60,23 @@ class Reader {
     void warn(const std::string& m) const { warnings_.push_back(m); }
 
   private:
+    // The key's value in settings units; nothing when it is missing, empty
+    // or bad (then named, with what stays instead).
+    std::optional<double> read(const NumberKey& k, const std::string& instead) const {
+        const std::string text = ini_.leggiStringa(ComfortSection, k.key, "");
+        if (text.find_first_not_of(" \t") == std::string::npos)
+            return std::nullopt;
+        const auto v = parseNumber(text);
+        if (!v || !(*v >= k.minimum && *v <= k.maximum)) {
+            std::ostringstream m;
+            m << "[" << ComfortSection << "] " << k.key << "=" << text << ": non è un numero tra "
+              << k.minimum << " e " << k.maximum << ", " << instead;
+            warnings_.push_back(m.str());
+            return std::nullopt;
+        }
+        return *v / k.scale;
+    }
+
     const IniFile& ini_;
     std::vector<std::string>& warnings_;
 };

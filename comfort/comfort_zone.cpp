@@ -206,10 +206,15 @@ template <typename Gap> void addCorners(std::vector<Row>& rows, Gap gap) {
     rows = std::move(out);
 }
 
+// Where the zone closes to a point its two sides meet to within what the
+// narrowing leaves (microkelvin): one vertex there, not two.
+bool samePlace(ChartPoint a, ChartPoint b) {
+    return std::fabs(a.tbs - b.tbs) < 1e-4 && std::fabs(a.x - b.x) < XTolerance;
+}
+
 void addVertex(std::vector<ChartPoint>& v, ChartPoint p) {
-    if (!v.empty() && std::fabs(v.back().tbs - p.tbs) < 1e-9 && std::fabs(v.back().x - p.x) < 1e-12)
-        return;
-    v.push_back(p);
+    if (v.empty() || !samePlace(v.back(), p))
+        v.push_back(p);
 }
 
 // The warnings of the inputs the zone reaches outside the model's validity,
@@ -327,9 +332,7 @@ ComfortZone comfortZone(const ZoneRequest& r) {
         addVertex(zone.vertices, {w.right(), w.x});
     for (auto w = rows.rbegin(); w != rows.rend(); ++w)
         addVertex(zone.vertices, {w->left(), w->x});
-    while (zone.vertices.size() > 1 &&
-           std::fabs(zone.vertices.back().tbs - zone.vertices.front().tbs) < 1e-9 &&
-           std::fabs(zone.vertices.back().x - zone.vertices.front().x) < 1e-12)
+    while (zone.vertices.size() > 1 && samePlace(zone.vertices.back(), zone.vertices.front()))
         zone.vertices.pop_back();
     if (zone.vertices.size() < 3) {
         zone.vertices.clear();
