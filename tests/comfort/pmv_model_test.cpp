@@ -26,12 +26,10 @@ struct Published {
 
 // ISO 7730:2005, Annex D, Table D.1: the example output of the standard's
 // program (the same rows are the PMV reference cases of the CBE thermal
-// comfort tool and of pythermalcomfort). PMV is published to 0.01 and PPD to
-// 1 %. The standard's program stops iterating the clothing temperature at
-// 0.015 K, which moves its PMV by up to 0.005; this model iterates to the
-// solution, and the vapour pressure comes from the engine's saturation
-// pressure (under 0.1 % from the program's). Hence 0.01 on PMV, and on PPD
-// the rounding plus what 0.01 of PMV moves it.
+// comfort tool). PMV is published to 0.01 and PPD to 1 %. The program stops iterating the clothing
+// temperature at 0.015 K, which moves its PMV by up to 0.005; this model iterates to the solution,
+// and the vapour pressure comes from the engine's saturation pressure (under 0.1 % from the
+// program's). Hence 0.01 on PMV, and on PPD the rounding plus what 0.01 of PMV moves it.
 const std::vector<Published> IsoTableD1 = {
     {22.0, 22.0, 0.1, 60, 1.2, 0.5, -0.75, 17}, {27.0, 27.0, 0.1, 60, 1.2, 0.5, 0.77, 17},
     {27.0, 27.0, 0.3, 60, 1.2, 0.5, 0.44, 9},   {23.5, 25.5, 0.1, 60, 1.2, 0.5, -0.01, 5},
@@ -41,9 +39,9 @@ const std::vector<Published> IsoTableD1 = {
     {27.0, 27.0, 0.1, 60, 1.6, 0.5, 1.17, 34},  {27.0, 27.0, 0.3, 60, 1.6, 0.5, 0.95, 24},
 };
 // Left out: the row 23.5 °C, 0.1 m/s, 40 %, 1.0 clo, published as PMV 0.50.
-// The standard's equations give 0.36 there (between its neighbours 0.12 at
-// 0.3 m/s and the 0.05 of 23/21 °C); the CBE tool's validation leaves that
-// row out too.
+// The standard's equations give 0.36 there (still air, warmer than the 0.12
+// of the same room at 0.3 m/s); the CBE tool's validation leaves that row
+// out too.
 
 TEST(PmvModel, ReproducesThePublishedExamples) {
     for (const Published& p : IsoTableD1) {
