@@ -130,6 +130,36 @@ TEST(ComfortZone, VerticesLieOnTheSidesAndThePolygonHoldsTheComfortableStates) {
     }
 }
 
+TEST(ComfortZone, AcrossTheModelsRangeEveryZoneLiesOnItsSidesOrSaysWhyNot) {
+    int drawn = 0, empty = 0;
+    for (double met : {0.8, 1.2, 2.0, 4.0})
+        for (double clo : {0.0, 0.5, 1.0, 2.0})
+            for (double vel : {0.0, 0.3, 1.0})
+                for (int bounds = 0; bounds < 3; ++bounds) {
+                    ZoneRequest r;
+                    r.conditions.met = met;
+                    r.conditions.clo = clo;
+                    r.conditions.airSpeed = vel;
+                    r.conditions.radiantOffset = bounds == 2 ? 3.0 : 0.0;
+                    if (bounds > 0) {
+                        r.humidity.URMin = 30;
+                        r.humidity.URMax = 70;
+                    }
+                    SCOPED_TRACE(testing::Message() << met << " met, " << clo << " clo, " << vel
+                                                    << " m/s, bounds " << bounds);
+                    const ComfortZone z = comfortZone(r);
+                    if (z.empty()) {
+                        EXPECT_NE(z.error, "");
+                        ++empty;
+                        continue;
+                    }
+                    ++drawn;
+                    EXPECT_GT(signedArea(z.vertices), 0.0);
+                    expectVerticesOnTheBoundary(r, z);
+                }
+    EXPECT_GT(drawn, 100) << empty << " empty";
+}
+
 TEST(ComfortZone, DefaultSummerZoneSpansTheHumidityRatiosWithAVertexPerStepAndSide) {
     const ZoneRequest r;
     const ComfortZone z = comfortZone(r);
