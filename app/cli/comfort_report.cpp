@@ -109,7 +109,9 @@ std::string zoneTable(const ZoneRequest& q, const ComfortZone& zone, std::option
     if (h.URMin || h.URMax)
         text += ", umidità relativa da " + fixed(h.URMin.value_or(0.0), 0) + " a " +
                 fixed(h.URMax.value_or(100.0), 0) + " %";
-    text += "\n" + pressureLine(q.patm, quota) + "\n";
+    text += '\n';
+    text += pressureLine(q.patm, quota);
+    text += '\n';
     text += "  vertice  tbs [°C]  x [g/kg]  UR [%]\n";
     int n = 0;
     for (const ChartPoint& p : zone.vertices) {
