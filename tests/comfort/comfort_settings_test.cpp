@@ -18,8 +18,9 @@ ComfortSettings unusual() {
     s.airSpeed = 0.15;
     s.radiantOffset = -1.7;
     s.category = ComfortCategory::I;
-    s.humidity.xMin = 0.0025;
-    s.humidity.xMax = 0.0115;
+    // As typed in g/kg, to the last digit a double holds.
+    s.humidity.xMin = 2.5 / 1000.0;
+    s.humidity.xMax = 11.123456789012345 / 1000.0;
     s.humidity.URMin = 30;
     s.humidity.URMax = 65.5;
     s.showSummer = true;
