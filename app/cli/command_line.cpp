@@ -2,6 +2,7 @@
 
 #include "app/cli/chart_command.h"
 #include "app/cli/clima_command.h"
+#include "app/cli/comfort_command.h"
 #include "app/cli/impianto_command.h"
 #include "app/cli/lavoro_command.h"
 #include "app/cli/ricalcola_command.h"
@@ -28,6 +29,8 @@ const char* generalHelp() {
            "  ricalcola calcola un lavoro, scrive RISULT.TXT e lo mostra\n"
            "  stampa    il foglio di stampa di un lavoro in PDF, PNG o su una stampante\n"
            "  clima     condizioni di progetto e mesi di un file climatico (EPW o CSV)\n"
+           "  comfort   PMV, PPD e categoria di comfort di uno stato (ISO 7730) o la zona\n"
+           "            di comfort di una categoria sul diagramma\n"
            "\n"
            "Opzioni:\n"
            "  --dati CARTELLA  la cartella dei dati (con TARVEX.INI); senza, quella accanto\n"
@@ -84,6 +87,8 @@ int runCommandLine(std::span<const std::string> args, const CommandLineContext& 
     }
     if (command == "stato")
         return runStato(args.subspan(1), in, out, err);
+    if (command == "comfort")
+        return runComfort(args.subspan(1), out, err);
     if (command == "lavoro")
         return runLavoro(args.subspan(1), locateDataFolder(dati, context.exeFolder), context.chart,
                          in, out, err);

@@ -1,0 +1,263 @@
+#include "app/cli/comfort_options.h"
+
+#include "engine/altitude.h"
+#include "engine/number_parse.h"
+
+#include <map>
+
+namespace tarvelo::cli {
+
+namespace {
+
+enum class Opt {
+    Tbs,
+    Ur,
+    X,
+    Tbu,
+    H,
+    Trm,
+    TrmDelta,
+    Vel,
+    Met,
+    Clo,
+    Patm,
+    Quota,
+    Categoria,
+    XMin,
+    XMax,
+    UrMin,
+    UrMax,
+    Json,
+    Zona,
+    Help
+};
+
+struct OptInfo {
+    Opt id;
+    bool takesValue;
+};
+
+const std::map<std::string, OptInfo, std::less<>>& optionTable() {
+    static const std::map<std::string, OptInfo, std::less<>> table = {
+        {"--tbs", {Opt::Tbs, true}},
+        {"--ur", {Opt::Ur, true}},
+        {"--x", {Opt::X, true}},
+        {"--tbu", {Opt::Tbu, true}},
+        {"--h", {Opt::H, true}},
+        {"--trm", {Opt::Trm, true}},
+        {"--trm-delta", {Opt::TrmDelta, true}},
+        {"--vel", {Opt::Vel, true}},
+        {"--met", {Opt::Met, true}},
+        {"--clo", {Opt::Clo, true}},
+        {"--patm", {Opt::Patm, true}},
+        {"--quota", {Opt::Quota, true}},
+        {"--categoria", {Opt::Categoria, true}},
+        {"--x-min", {Opt::XMin, true}},
+        {"--x-max", {Opt::XMax, true}},
+        {"--ur-min", {Opt::UrMin, true}},
+        {"--ur-max", {Opt::UrMax, true}},
+        {"--json", {Opt::Json, false}},
+        {"--zona", {Opt::Zona, false}},
+        {"--help", {Opt::Help, false}},
+        {"-h", {Opt::Help, false}},
+    };
+    return table;
+}
+
+const char* const PairsHint = "indicare --tbs con una tra --ur, --x, --tbu, --h";
+
+} // namespace
+
+ParsedComfort parseComfortOptions(std::span<const std::string> args) {
+    ParsedComfort result;
+    ComfortOptions& o = result.options;
+    std::map<Opt, double> numbers;
+    std::map<Opt, bool> flags;
+    std::string categoria;
+    auto fail = [&](std::string m) {
+        result.errore = std::move(m);
+        return result;
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        const auto it = optionTable().find(name);
+        if (it == optionTable().end())
+            return fail("opzione sconosciuta: " + args[i]);
+        const OptInfo info = it->second;
+        if (numbers.count(info.id) || flags.count(info.id) ||
+            (info.id == Opt::Categoria && !categoria.empty()))
+            return fail("opzione ripetuta: " + name);
+        if (!info.takesValue) {
+            if (inlineValue)
+                return fail("l'opzione " + name + " non vuole un valore");
+            flags[info.id] = true;
+            continue;
+        }
+        std::string value;
+        if (inlineValue)
+            value = *inlineValue;
+        else if (i + 1 < args.size())
+            value = args[++i];
+        else
+            return fail("manca il valore dell'opzione " + name);
+        if (info.id == Opt::Categoria) {
+            const auto c = parseCategory(value);
+            if (!c)
+                return fail("categoria sconosciuta: \"" + value + "\" (I, II o III)");
+            o.categoria = *c;
+            categoria = value;
+            continue;
+        }
+        const auto number = parseNumber(value);
+        if (!number)
+            return fail("valore non numerico per " + name + ": \"" + value + "\"");
+        numbers[info.id] = *number;
+    }
+    o.help = flags.count(Opt::Help) > 0;
+    o.json = flags.count(Opt::Json) > 0;
+    o.zona = flags.count(Opt::Zona) > 0;
+    if (o.help)
+        return result;
+
+    if (numbers.count(Opt::Patm) && numbers.count(Opt::Quota))
+        return fail("indicare la pressione con --patm oppure con --quota, non con entrambe");
+    if (numbers.count(Opt::Patm)) {
+        o.patm = numbers[Opt::Patm];
+    } else if (numbers.count(Opt::Quota)) {
+        o.quota = numbers[Opt::Quota];
+        if (std::string m = verificaQuota(*o.quota); !m.empty())
+            return fail(m);
+        o.patm = pressureFromAltitude(*o.quota);
+    }
+    if (std::string m = verificaPressione(o.patm); !m.empty())
+        return fail(m);
+
+    ComfortConditions& c = o.condizioni;
+    if (numbers.count(Opt::Met))
+        c.met = numbers[Opt::Met];
+    if (numbers.count(Opt::Clo))
+        c.clo = numbers[Opt::Clo];
+    if (numbers.count(Opt::Vel))
+        c.airSpeed = numbers[Opt::Vel];
+    if (numbers.count(Opt::Trm) && numbers.count(Opt::TrmDelta))
+        return fail("indicare la temperatura media radiante con --trm oppure con --trm-delta, "
+                    "non con entrambe");
+    if (numbers.count(Opt::TrmDelta))
+        c.radiantOffset = numbers[Opt::TrmDelta];
+
+    const Opt stateOptions[] = {Opt::Tbs, Opt::Ur, Opt::X, Opt::Tbu, Opt::H, Opt::Trm};
+    const Opt zoneOptions[] = {Opt::XMin, Opt::XMax, Opt::UrMin, Opt::UrMax};
+    if (o.zona) {
+        for (Opt s : stateOptions) {
+            if (numbers.count(s))
+                return fail(s == Opt::Trm
+                                ? "con --zona la temperatura media radiante si indica con "
+                                  "--trm-delta, come differenza dalla temperatura dell'aria"
+                                : "con --zona non si indica lo stato dell'aria");
+        }
+        HumidityBounds& h = o.umidita;
+        if (numbers.count(Opt::XMin))
+            h.xMin = numbers[Opt::XMin] / 1000.0;
+        if (numbers.count(Opt::XMax))
+            h.xMax = numbers[Opt::XMax] / 1000.0;
+        if (numbers.count(Opt::UrMin))
+            h.URMin = numbers[Opt::UrMin];
+        if (numbers.count(Opt::UrMax))
+            h.URMax = numbers[Opt::UrMax];
+        return result;
+    }
+
+    if (!categoria.empty())
+        return fail("--categoria vale solo con --zona: lo stato riceve la sua categoria");
+    for (Opt z : zoneOptions) {
+        if (numbers.count(z))
+            return fail("i limiti di umidità (--x-min, --x-max, --ur-min, --ur-max) valgono "
+                        "solo con --zona");
+    }
+    if (numbers.count(Opt::Trm))
+        c.radiantTemperature = numbers[Opt::Trm];
+    int seconds = 0;
+    for (Opt s : {Opt::Ur, Opt::X, Opt::Tbu, Opt::H})
+        seconds += static_cast<int>(numbers.count(s));
+    if (!numbers.count(Opt::Tbs))
+        return fail(std::string("manca la temperatura dell'aria; ") + PairsHint);
+    if (seconds != 1)
+        return fail(std::string(seconds == 0 ? "manca la seconda grandezza; "
+                                             : "troppe grandezze indicate; ") +
+                    PairsHint);
+    o.a = numbers[Opt::Tbs];
+    if (numbers.count(Opt::Ur)) {
+        o.coppia = CoppiaNota::TbsUR;
+        o.b = numbers[Opt::Ur];
+    } else if (numbers.count(Opt::X)) {
+        o.coppia = CoppiaNota::TbsX;
+        o.b = numbers[Opt::X] / 1000.0;
+    } else if (numbers.count(Opt::Tbu)) {
+        o.coppia = CoppiaNota::TbsTbu;
+        o.b = numbers[Opt::Tbu];
+    } else {
+        o.coppia = CoppiaNota::TbsH;
+        o.b = numbers[Opt::H] * 1000.0;
+    }
+    return result;
+}
+
+const char* comfortHelp() {
+    return "Uso:\n"
+           "  tarvelo comfort --tbs T (--ur UR | --x X | --tbu T | --h H) [--trm T | "
+           "--trm-delta D]\n"
+           "                  [--vel V] [--met M] [--clo C] [--patm PA | --quota M] [--json]\n"
+           "  tarvelo comfort --zona [--categoria I|II|III] [--met M] [--clo C] [--vel V]\n"
+           "                  [--trm-delta D] [--x-min X] [--x-max X] [--ur-min UR] "
+           "[--ur-max UR]\n"
+           "                  [--patm PA | --quota M] [--json]\n"
+           "\n"
+           "Comfort termico secondo ISO 7730 (PMV e PPD) di uno stato dell'aria, con la\n"
+           "sua categoria (EN ISO 7730 / EN 16798-1); con --zona, il poligono della zona\n"
+           "di comfort di una categoria sul diagramma.\n"
+           "\n"
+           "Stato dell'aria (unità dei dialoghi):\n"
+           "  --tbs T        temperatura dell'aria (bulbo secco) [°C]\n"
+           "  --ur UR        umidità relativa [%]\n"
+           "  --x X          umidità specifica [g/kg]\n"
+           "  --tbu T        temperatura a bulbo umido [°C]\n"
+           "  --h H          entalpia specifica [kJ/kg]\n"
+           "\n"
+           "Persone e ambiente:\n"
+           "  --trm T        temperatura media radiante [°C] (predefinita: quella dell'aria)\n"
+           "  --trm-delta D  temperatura media radiante = aria + D [K] (predefinita 0)\n"
+           "  --vel V        velocità relativa dell'aria [m/s] (predefinita 0.1)\n"
+           "  --met M        metabolismo [met] (predefinito 1.2, lavoro d'ufficio)\n"
+           "  --clo C        isolamento dell'abbigliamento [clo] (predefinito 0.5, estivo;\n"
+           "                 1.0 per l'abbigliamento invernale)\n"
+           "\n"
+           "Zona di comfort (con --zona):\n"
+           "  --categoria K  I (|PMV| ≤ 0.2), II (≤ 0.5, predefinita) o III (≤ 0.7)\n"
+           "  --x-min X      umidità specifica minima [g/kg] (predefinita 0)\n"
+           "  --x-max X      umidità specifica massima [g/kg] (predefinita 12)\n"
+           "  --ur-min UR    umidità relativa minima [%] (predefinita: nessuna)\n"
+           "  --ur-max UR    umidità relativa massima [%] (predefinita: la saturazione)\n"
+           "\n"
+           "Pressione (predefinita 101325 Pa):\n"
+           "  --patm PA      pressione atmosferica [Pa]\n"
+           "  --quota M      altitudine [m], convertita con la tabella dell'atmosfera standard\n"
+           "\n"
+           "Uscita:\n"
+           "  (nessuna)      una tabella leggibile\n"
+           "  --json         un oggetto: per lo stato PMV, PPD (in %), Categoria e Avvisi;\n"
+           "                 per la zona Categoria, Vertici (tbs in °C, x in kg/kg) e Avvisi\n"
+           "\n"
+           "Fuori dal campo di validità della norma (aria 10–30 °C, radiante 10–40 °C,\n"
+           "velocità 0–1 m/s, pressione del vapore 0–2700 Pa, 0.8–4 met, 0–2 clo) il\n"
+           "valore è calcolato con un avviso.\n"
+           "I numeri accettano il punto o la virgola decimale.\n"
+           "Codici di uscita: 0 riuscito; 2 dati errati o zona vuota.\n";
+}
+
+} // namespace tarvelo::cli

@@ -1,0 +1,217 @@
+#include "app/cli/command_line.h"
+#include "app/cli/json_writer.h"
+#include "app/cli/stato_command.h"
+#include "engine/moist_air.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tarvelo::cli {
+namespace {
+
+struct Outcome {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(std::vector<std::string> args) {
+    args.insert(args.begin(), "comfort");
+    std::istringstream in;
+    std::ostringstream out, err;
+    const int code = runCommandLine(args, CommandLineContext{}, in, out, err);
+    Patm = PatmStandard;
+    return {code, out.str(), err.str()};
+}
+
+Json json(const Outcome& r) {
+    return Json::parse(r.out);
+}
+
+TEST(ComfortCommand, TableOfThePublishedExample) {
+    // ISO 7730:2005 Table D.1, first row: PMV -0.75, PPD 17 %.
+    const Outcome r = run({"--tbs", "22", "--ur", "60"});
+    ASSERT_EQ(r.code, ExitOk) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string expected =
+        "Comfort termico (ISO 7730)\n"
+        "Pressione atmosferica 101325 Pa, quota 0 m (atmosfera standard)\n"
+        "\n"
+        "  tbs           22.0  [°C]   temperatura dell'aria\n"
+        "  trm           22.0  [°C]   temperatura media radiante\n"
+        "  UR              60  [%]    umidità relativa\n"
+        "  x              9.9  [g/kg] umidità specifica\n"
+        "  Pv            1587  [Pa]   pressione del vapore\n"
+        "  vel           0.10  [m/s]  velocità relativa dell'aria\n"
+        "  met           1.20  [met]  metabolismo\n"
+        "  clo           0.50  [clo]  isolamento dell'abbigliamento\n"
+        "\n"
+        "  PMV          -0.75         voto medio previsto\n"
+        "  PPD           16.9  [%]    percentuale prevista di insoddisfatti\n"
+        "  Categoria fuori categoria\n";
+    EXPECT_EQ(r.out, expected);
+}
+
+TEST(ComfortCommand, JsonMembersAndEveryWayOfGivingTheHumidity) {
+    // 23.5 °C, 60 %, radiant 25.5 °C: Table D.1 gives PMV -0.01 (category I).
+    const std::vector<std::vector<std::string>> ways = {
+        {"--ur", "60"}, {"--x", "10.9044"}, {"--tbu", "18.4306"}, {"--h", "51,3017"}};
+    for (const auto& way : ways) {
+        std::vector<std::string> args = {"--tbs", "23.5", "--trm", "25.5", "--json"};
+        args.insert(args.end(), way.begin(), way.end());
+        const Outcome r = run(args);
+        ASSERT_EQ(r.code, ExitOk) << way[0] << ": " << r.err;
+        const Json j = json(r);
+        EXPECT_NEAR(j["PMV"].get<double>(), -0.01, 0.01) << way[0];
+        EXPECT_NEAR(j["PPD"].get<double>(), 5.0, 0.1) << way[0];
+        EXPECT_EQ(j["Categoria"], "I") << way[0];
+        EXPECT_TRUE(j["Avvisi"].is_array() && j["Avvisi"].empty()) << way[0];
+        EXPECT_EQ(r.out.rfind("{\"PMV\": ", 0), 0u) << r.out;
+    }
+}
+
+TEST(ComfortCommand, OptionsOfTheOccupantsAndThePressureChangeTheVote) {
+    // Given the humidity ratio, a lower pressure means less vapour pressure.
+    const std::vector<std::string> state = {"--tbs", "24", "--x", "9", "--json"};
+    const double base = json(run(state))["PMV"];
+    const struct {
+        std::vector<std::string> args;
+        double sign; // of the change
+    } cases[] = {
+        {{"--met", "1.6"}, 1},     {{"--clo", "1"}, 1},         {{"--vel", "0.4"}, -1},
+        {{"--trm", "27"}, 1},      {{"--trm-delta", "-2"}, -1}, {{"--quota", "2000"}, -1},
+        {{"--patm", "80000"}, -1},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = state;
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome r = run(args);
+        ASSERT_EQ(r.code, ExitOk) << c.args[0] << ": " << r.err;
+        const double pmv = json(r)["PMV"];
+        EXPECT_GT((pmv - base) * c.sign, 0.005) << c.args[0];
+    }
+    // Given the relative humidity, the vapour pressure and the vote do not
+    // depend on the pressure.
+    EXPECT_EQ(run({"--tbs", "24", "--ur", "50", "--json"}).out,
+              run({"--tbs", "24", "--ur", "50", "--json", "--quota", "1500"}).out);
+}
+
+TEST(ComfortCommand, OutsideTheValidityTheVoteComesWithWarnings) {
+    const Outcome r = run({"--tbs", "33", "--ur", "40", "--vel", "1.5", "--json"});
+    ASSERT_EQ(r.code, ExitOk) << r.err;
+    const Json j = json(r);
+    ASSERT_EQ(j["Avvisi"].size(), 2u);
+    EXPECT_NE(j["Avvisi"][0].get<std::string>().find(
+                  "temperatura dell'aria 33.0 °C fuori dal campo di validità della norma"),
+              std::string::npos);
+    EXPECT_NE(r.err.find("tarvelo comfort: attenzione: velocità dell'aria 1.50 m/s fuori dal "
+                         "campo di validità della norma"),
+              std::string::npos)
+        << r.err;
+}
+
+TEST(ComfortCommand, BadInputIsRefusedInItalianWithExitTwo) {
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--tbs", "abc", "--ur", "50"}, "valore non numerico per --tbs"},
+        {{"--tbs", "22", "--ur", "50", "--clo", "-0.5"}, "non può essere negativo"},
+        {{"--tbs", "22", "--ur", "50", "--vel", "-1"}, "non può essere negativa"},
+        {{"--tbs", "22", "--ur", "50", "--met", "0"}, "maggiore di zero"},
+        {{"--tbs", "22"}, "manca la seconda grandezza"},
+        {{"--ur", "50"}, "manca la temperatura dell'aria"},
+        {{"--tbs", "22", "--ur", "50", "--x", "8"}, "troppe grandezze"},
+        {{"--tbs", "22", "--x", "-1"}, "umidità specifica non può essere negativa"},
+        {{"--tbs", "22", "--ur", "50", "--trm", "20", "--trm-delta", "1"}, "non con entrambe"},
+        {{"--tbs", "22", "--ur", "50", "--categoria", "I"}, "solo con --zona"},
+        {{"--tbs", "22", "--ur", "50", "--x-max", "10"}, "solo con --zona"},
+        {{"--tbs", "22", "--ur", "50", "--patm", "90000", "--quota", "100"}, "non con entrambe"},
+        {{"--tbs", "22", "--ur", "50", "--velocita", "1"}, "opzione sconosciuta"},
+        {{"--zona", "--tbs", "22"}, "con --zona non si indica lo stato"},
+        {{"--zona", "--trm", "22"}, "--trm-delta"},
+        {{"--zona", "--categoria", "IV"}, "categoria sconosciuta"},
+        {{"--zona", "--ur-min", "90", "--ur-max", "95", "--x-max", "6"}, "nessuno stato rispetta"},
+        {{"--zona", "--x-min", "12", "--x-max", "8"}, "deve superare la minima"},
+        {{"--zona", "--clo", "-1"}, "non può essere negativo"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.code, ExitBadInput) << c.says;
+        EXPECT_EQ(r.out, "") << c.says;
+        EXPECT_EQ(r.err.rfind("tarvelo comfort: errore: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+}
+
+TEST(ComfortCommand, ZoneAsJsonWithVerticesInKilogramsPerKilogram) {
+    const Outcome r = run({"--zona", "--json"});
+    ASSERT_EQ(r.code, ExitOk) << r.err;
+    const Json j = json(r);
+    EXPECT_EQ(j["Categoria"], "II");
+    const Json& v = j["Vertici"];
+    ASSERT_EQ(v.size(), 62u);
+    EXPECT_EQ(v[0]["x"].get<double>(), 0.0);
+    EXPECT_DOUBLE_EQ(v[30]["x"].get<double>(), 0.012);
+    for (const Json& p : v) {
+        EXPECT_GT(p["tbs"].get<double>(), 20.0);
+        EXPECT_LT(p["tbs"].get<double>(), 30.0);
+    }
+    EXPECT_TRUE(j["Avvisi"].empty());
+
+    // Category and limits: a narrower zone, cut by the relative humidity.
+    const Json k = json(run({"--zona", "--json", "--categoria", "i", "--ur-min", "30", "--ur-max",
+                             "70", "--clo", "1", "--met", "1,1"}));
+    EXPECT_EQ(k["Categoria"], "I");
+    EXPECT_GT(k["Vertici"][0]["x"].get<double>(), 0.003);
+}
+
+TEST(ComfortCommand, ZoneAtAltitudeDiffersFromSeaLevel) {
+    const Json sea = json(run({"--zona", "--json"}));
+    const Json high = json(run({"--zona", "--json", "--quota", "1500"}));
+    ASSERT_EQ(sea["Vertici"].size(), high["Vertici"].size());
+    EXPECT_GT(high["Vertici"][30]["tbs"].get<double>(),
+              sea["Vertici"][30]["tbs"].get<double>() + 0.1);
+}
+
+TEST(ComfortCommand, ZoneTableIsReadable) {
+    const Outcome r = run({"--zona", "--ur-min", "30", "--ur-max", "70", "--trm-delta", "-1"});
+    ASSERT_EQ(r.code, ExitOk) << r.err;
+    std::istringstream lines(r.out);
+    std::vector<std::string> l;
+    for (std::string s; std::getline(lines, s);)
+        l.push_back(s);
+    ASSERT_GT(l.size(), 40u);
+    EXPECT_EQ(l[0], "Zona di comfort, categoria II (|PMV| ≤ 0.5)");
+    EXPECT_EQ(l[1], "met 1.20, clo 0.50, velocità dell'aria 0.10 m/s, temperatura media "
+                    "radiante = aria - 1.0 K");
+    EXPECT_EQ(l[2], "Umidità specifica da 0.0 a 12.0 g/kg, umidità relativa da 30 a 70 %");
+    EXPECT_EQ(l[3], "Pressione atmosferica 101325 Pa, quota 0 m (atmosfera standard)");
+    EXPECT_EQ(l[5], "  vertice  tbs [°C]  x [g/kg]  UR [%]");
+    // The first vertex is where the lower relative humidity meets the cool side.
+    std::istringstream first(l[6]);
+    int n = 0;
+    double t = 0, x = 0, ur = 0;
+    first >> n >> t >> x >> ur;
+    EXPECT_EQ(n, 1);
+    EXPECT_NEAR(ur, 30.0, 0.05);
+}
+
+TEST(ComfortCommand, HelpIsItalian) {
+    const Outcome r = run({"--help"});
+    EXPECT_EQ(r.code, ExitOk);
+    EXPECT_EQ(r.out.rfind("Uso:\n  tarvelo comfort --tbs T", 0), 0u);
+    EXPECT_NE(r.out.find("Fuori dal campo di validità della norma"), std::string::npos);
+    std::istringstream in;
+    std::ostringstream out, err;
+    const std::vector<std::string> general = {"--help"};
+    runCommandLine(general, CommandLineContext{}, in, out, err);
+    EXPECT_NE(out.str().find("  comfort   PMV, PPD e categoria"), std::string::npos);
+}
+
+} // namespace
+} // namespace tarvelo::cli
