@@ -35,6 +35,19 @@ double umiditaSpecifica(double tbs, double URPercento) {
     return x;
 }
 
+// A label may break its line on the chart; the tables want it on one.
+std::string suUnaRiga(const std::string& t) {
+    std::string r;
+    for (const char c : t) {
+        const bool a_capo = c == '\r' || c == '\n';
+        if (!a_capo)
+            r += c;
+        else if (!r.empty() && r.back() != ' ')
+            r += ' ';
+    }
+    return r;
+}
+
 bool daTrattareQui(const SchemaAnnuale& s, const RecordClima& r) {
     if (!s.estivo)
         return r.tbs < s.tbsInt;
@@ -76,7 +89,7 @@ SchemaAnnuale preparaSchemaAnnuale(const TLavoro& l) {
     for (int k = 0; k < n; ++k) {
         const TTrattamento& t = progetto.Trattamenti[static_cast<std::size_t>(k)];
         if (t.Reale)
-            s.trattamenti.push_back({k, t.Etichetta.testo(), t.Tipo});
+            s.trattamenti.push_back({k, suUnaRiga(t.Etichetta.testo()), t.Tipo});
     }
     return s;
 }

@@ -110,6 +110,8 @@ TEST(CorsaAnnuale, EnergyIsEveryComputedPowerTimesTheRecordsDuration) {
     const SchemaAnnuale s = preparaSchemaAnnuale(progetto(0));
     const BilancioAnnuale b = corsaAnnuale(s, anno);
     EXPECT_EQ(b.schema, 'A');
+    ASSERT_EQ(b.trattamenti.size(), 2u);
+    EXPECT_EQ(b.trattamenti[1].etichetta, "Raffreddamento con deumidificazione");
     ASSERT_EQ(b.energia.size(), s.trattamenti.size());
 
     std::vector<EnergiaTrattamento> somme(s.trattamenti.size());
