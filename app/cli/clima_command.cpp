@@ -1,10 +1,13 @@
 #include "app/cli/clima_command.h"
 
+#include "app/cli/clima_plant.h"
 #include "app/cli/clima_report.h"
 #include "app/cli/input_file.h"
 #include "app/cli/output_file.h"
 #include "app/cli/stato_command.h"
+#include "app/cli/work_session.h"
 #include "climate/climate_reader.h"
+#include "document/work_record_ops.h"
 #include "engine/altitude.h"
 #include "engine/number_parse.h"
 
@@ -25,6 +28,8 @@ struct OpzioniClima {
     bool json = false;
     std::optional<ZonaClima> zona;
     PressioneSito pressione;
+    std::optional<std::string> impianto, csv;
+    int thread = 0; // every core
 };
 
 // "T1,X1:T2,X2:..." in °C and g/kg.
@@ -66,10 +71,22 @@ std::string leggiOpzioni(std::span<const std::string> args, OpzioniClima& o, boo
         }
         if (a == "--json") {
             o.json = true;
-        } else if (a == "--zona" || a == "--patm" || a == "--quota") {
+        } else if (a == "--zona" || a == "--patm" || a == "--quota" || a == "--impianto" ||
+                   a == "--csv" || a == "--thread") {
             if (i + 1 >= args.size() || args[i + 1].empty())
                 return "manca il valore di " + a;
             const std::string& v = args[++i];
+            if (a == "--impianto" || a == "--csv") {
+                (a == "--impianto" ? o.impianto : o.csv) = v;
+                continue;
+            }
+            if (a == "--thread") {
+                const std::optional<double> n = parseNumber(v);
+                if (!n || *n != std::floor(*n) || *n < 1 || *n > 256)
+                    return "--thread vuole un numero intero da 1 a 256";
+                o.thread = static_cast<int>(*n);
+                continue;
+            }
             if (a == "--zona") {
                 std::string errore;
                 if (o.zona = leggiZona(v, errore); !o.zona)
@@ -90,6 +107,8 @@ std::string leggiOpzioni(std::span<const std::string> args, OpzioniClima& o, boo
     }
     if (o.file.empty())
         return "manca il file dei dati climatici (EPW o CSV)";
+    if (!o.impianto && (o.csv || o.thread))
+        return "--csv e --thread valgono solo con --impianto";
     if (o.pressione.patm && o.pressione.quota)
         return "indicare la pressione con --patm oppure con --quota, non con entrambe";
     if (o.pressione.patm)
@@ -99,11 +118,46 @@ std::string leggiOpzioni(std::span<const std::string> args, OpzioniClima& o, boo
     return {};
 }
 
+// The plant scheme of the work file `percorso`: ExitOk with `schema` set,
+// or the exit code after the reason on `err`.
+int apriSchema(const std::string& percorso, const std::string& dataFolder, ChartServices* chart,
+               std::ostream& err, std::optional<SchemaAnnuale>& schema, LimitiVerifiche& limiti) {
+    if (std::string m = fileNonLeggibile(percorso); !m.empty()) {
+        err << Prefix << "errore: " << m << "\n";
+        return ExitIo;
+    }
+    std::optional<SessioneLavoro> sessione;
+    if (int codice = apriSessione(dataFolder, chart, Prefix, false, err, sessione);
+        codice != ExitOk)
+        return codice;
+    CommandLineUi ui;
+    Documento doc(sessione->settings, sessione->defaults);
+    doc.inizializzaTestata(ui.dataBreve());
+    if (!doc.apriPercorso(ui, percorso, false)) {
+        err << Prefix << "errore: " << testoVisibile(ui.messaggio) << "\n";
+        return ExitBadInput;
+    }
+    const TLavoro& l = doc.lavoro;
+    if (const std::string v = valoreNonValido(l); !v.empty()) {
+        err << Prefix << "errore: il lavoro contiene un valore non valido (" << v
+            << "): nessun calcolo\n";
+        return ExitBadInput;
+    }
+    if (const std::string m = verificaSchemaAnnuale(l); !m.empty()) {
+        err << Prefix << "errore: " << percorso << ": " << m << "\n";
+        return ExitBadInput;
+    }
+    schema = preparaSchemaAnnuale(l);
+    limiti = sessione->settings.verifiche;
+    return ExitOk;
+}
+
 } // namespace
 
 const char* climaHelp() {
     return "Uso:\n"
            "  tarvelo clima FILE [--json] [--zona T1,X1:T2,X2:...] [--patm PA | --quota M]\n"
+           "                [--impianto LAVORO.TRV [--csv USCITA.csv] [--thread N]]\n"
            "\n"
            "Legge un file climatico, EPW oppure CSV (colonne mese, giorno, ora, tbs e una tra\n"
            "UR [%], tdp [°C], x [g/kg]; facoltativa patm [Pa]), calcola lo stato dell'aria di\n"
@@ -116,6 +170,16 @@ const char* climaHelp() {
            "                (tbs in °C, x in g/kg)\n"
            "  --patm PA     la pressione del sito, al posto di quella della quota del file\n"
            "  --quota M     la quota del sito, al posto di quella del file\n"
+           "  --impianto LAVORO.TRV\n"
+           "                fa funzionare lo schema d'impianto del lavoro (A..F) per ogni\n"
+           "                record: tbsEst e UREst dal record, gli altri dati come da\n"
+           "                progetto; gli schemi estivi (A, B, C) trattano i record più\n"
+           "                caldi o più umidi dell'ambiente, quelli invernali (D, E, F) i\n"
+           "                record più freddi; mostra i record calcolati, gli errori,\n"
+           "                l'energia e i picchi di ogni trattamento e i mesi\n"
+           "  --csv FILE    con --impianto: una riga per record, con le colonne di\n"
+           "                \"impianto --csv\"\n"
+           "  --thread N    con --impianto: i thread del calcolo (di norma tutti i core)\n"
            "\n"
            "I record senza una pressione propria si calcolano alla pressione del sito (un\n"
            "CSV senza --patm né --quota: 101325 Pa). I record con valori mancanti e quelli\n"
@@ -125,8 +189,8 @@ const char* climaHelp() {
            "inutilizzabili.\n";
 }
 
-int runClima(std::span<const std::string> args, const std::string& /*dataFolder*/,
-             ChartServices* /*chart*/, std::ostream& out, std::ostream& err) {
+int runClima(std::span<const std::string> args, const std::string& dataFolder, ChartServices* chart,
+             std::ostream& out, std::ostream& err) {
     OpzioniClima o;
     bool aiuto = false;
     if (std::string errore = leggiOpzioni(args, o, aiuto); !errore.empty()) {
@@ -160,7 +224,32 @@ int runClima(std::span<const std::string> args, const std::string& /*dataFolder*
         return ExitBadInput;
     }
 
-    const RiepilogoClima r = riepilogoClima(anno, o.file, o.zona);
+    RiepilogoClima r = riepilogoClima(anno, o.file, o.zona);
+    if (o.impianto) {
+        std::optional<SchemaAnnuale> schema;
+        LimitiVerifiche limiti;
+        if (int codice = apriSchema(*o.impianto, dataFolder, chart, err, schema, limiti);
+            codice != ExitOk)
+            return codice;
+        std::optional<OutputFile> csv;
+        if (o.csv) {
+            csv.emplace(*o.csv, out);
+            if (!csv->isOpen()) {
+                err << Prefix << "errore: " << csv->openError() << "\n";
+                return ExitIo;
+            }
+        }
+        r.impianto = corsaAnnualeInParallelo(*schema, anno, o.thread,
+                                             csv ? &csv->stream() : nullptr, limiti);
+        std::string problema;
+        if (csv && !csv->commit(problema)) {
+            err << Prefix << "errore: " << problema << "\n";
+            return ExitIo;
+        }
+        if (r.impianto->falliti > 0)
+            err << Prefix << "attenzione: " << r.impianto->falliti << " record su "
+                << anno.record.size() << " con un errore di calcolo\n";
+    }
     OutputFile target("", out);
     target.stream() << (o.json ? climaJson(r) : climaTesto(r));
     std::string problema;

@@ -1,5 +1,6 @@
 #include "app/cli/clima_report.h"
 
+#include "app/cli/clima_plant.h"
 #include "app/cli/json_writer.h"
 #include "engine/decimal_text.h"
 
@@ -87,6 +88,8 @@ std::string climaTesto(const RiepilogoClima& r) {
     if (r.zona)
         t += "\nZona: " + std::to_string(r.zona->record) + " record su " +
              std::to_string(a.record.size()) + " (" + num(r.zona->percentuale, 1) + " %)\n";
+    if (r.impianto)
+        t += impiantoTesto(*r.impianto);
     return t;
 }
 
@@ -133,6 +136,8 @@ std::string climaJson(const RiepilogoClima& r) {
         j.number("Percentuale", r.zona->percentuale);
         j.endObject();
     }
+    if (r.impianto)
+        impiantoJson(j, *r.impianto);
     j.endObject();
     return j.str();
 }

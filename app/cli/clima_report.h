@@ -6,6 +6,7 @@
 #include "climate/climate_zone.h"
 #include "climate/design_values.h"
 #include "climate/monthly_table.h"
+#include "climate/year_balance.h"
 
 #include <array>
 #include <optional>
@@ -19,6 +20,7 @@ struct RiepilogoClima {
     ValoriProgetto progetto;
     std::array<Mese, 12> mesi{};
     std::optional<ConteggioZona> zona;
+    std::optional<BilancioAnnuale> impianto; // with --impianto
 };
 
 RiepilogoClima riepilogoClima(const AnnoClimatico& anno, const std::string& nomeFile,

@@ -1,9 +1,9 @@
 #include "app/cli/impianto_batch.h"
 
 #include "app/cli/input_file.h"
-#include "treatments/verifiche.h"
 
 #include "app/cli/csv_lines.h"
+#include "app/cli/impianto_row.h"
 #include "app/cli/ordered_batch.h"
 #include "document/error_messages.h"
 #include "document/file_io.h"
@@ -12,7 +12,6 @@
 #include "plants/plant_calc.h"
 #include "plants/suggerimenti.h"
 
-#include <charconv>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -44,52 +43,6 @@ std::vector<std::string> celle(std::string_view riga, char sep) {
             return v;
         inizio = p + 1;
     }
-}
-
-// The shortest text that reads back as the same double.
-void numero(std::string& out, double v) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr);
-}
-
-// A text cell, quoted when it holds the separator or a quote.
-void testo(std::string& out, std::string_view t) {
-    if (t.find_first_of(",\"\n") == std::string_view::npos) {
-        out += t;
-        return;
-    }
-    out += '"';
-    for (const char c : t) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
-struct Colonne {
-    std::vector<std::string> ingressi;
-    int punti = 0;
-    std::vector<int> trattamenti; // the listed ones (Reale), 0-based
-    bool suggerimento = false;
-};
-
-std::string intestazione(const Colonne& c) {
-    std::string h;
-    for (const std::string& n : c.ingressi)
-        h += n + ",";
-    h += "CodiceErrore,Messaggio,Ctot,Qimm,QvVol,fs";
-    for (int p = 1; p <= c.punti; ++p) {
-        const std::string n = "P" + std::to_string(p) + "_";
-        h += "," + n + "nome," + n + "tbs," + n + "UR," + n + "x," + n + "h";
-    }
-    int k = 0;
-    for (std::size_t i = 0; i < c.trattamenti.size(); ++i) {
-        const std::string n = "T" + std::to_string(++k) + "_";
-        h += "," + n + "Qs," + n + "Qt," + n + "qx";
-    }
-    return h + (c.suggerimento ? ",Verifiche,Suggerimento\n" : ",Verifiche\n");
 }
 
 struct Riga {
@@ -135,11 +88,9 @@ BatchSummary runImpiantoBatch(std::istream& in, std::ostream& out, std::ostream&
     const char sep = linea.find(';') != std::string_view::npos    ? ';'
                      : linea.find('\t') != std::string_view::npos ? '\t'
                                                                   : ',';
-    Colonne col;
-    col.ingressi = celle(linea, sep);
-    col.suggerimento = conSuggerimenti;
-    for (std::size_t i = 0; i < col.ingressi.size(); ++i) {
-        const std::string& n = col.ingressi[i];
+    const std::vector<std::string> ingressi = celle(linea, sep);
+    for (std::size_t i = 0; i < ingressi.size(); ++i) {
+        const std::string& n = ingressi[i];
         TLavoro prova = base;
         if (auto e = imposta(prova, n, "0"); e && e->rfind("campo sconosciuto", 0) == 0) {
             err << "riga " << lineNo << ": intestazione: " << testoVisibile(*e) << "\n";
@@ -147,7 +98,7 @@ BatchSummary runImpiantoBatch(std::istream& in, std::ostream& out, std::ostream&
             return esito;
         }
         for (std::size_t j = 0; j < i; ++j) {
-            if (col.ingressi[j] == n) {
+            if (ingressi[j] == n) {
                 err << "riga " << lineNo << ": intestazione: colonna ripetuta " << testoVisibile(n)
                     << "\n";
                 esito.fatal = true;
@@ -157,32 +108,26 @@ BatchSummary runImpiantoBatch(std::istream& in, std::ostream& out, std::ostream&
     }
     // The columns of the results: the points and listed treatments of the
     // configuration with its sample data.
+    ColonneRisultato col = colonneRisultato(base);
+    col.suggerimento = conSuggerimenti;
     {
-        TLavoro l = base;
-        const double prima = Patm;
-        Patm = l.TestataChart.pressure > 0 ? l.TestataChart.pressure : PatmStandard;
-        TracciaDettagli t;
-        CalcolaImpianto(l, t);
-        Patm = prima;
-        col.punti = std::min<int>(l.NumPunti, static_cast<int>(TLavoro::MaxPunti));
-        const int nt = std::min<int>(l.NumTrattamenti, static_cast<int>(TLavoro::MaxTrattamenti));
-        for (int k = 0; k < nt; ++k)
-            if (l.Trattamenti[static_cast<std::size_t>(k)].Reale)
-                col.trattamenti.push_back(k);
+        std::string h;
+        for (const std::string& n : ingressi)
+            h += n + ",";
+        out << h << intestazioneRisultato(col) << "\n";
     }
-    out << intestazione(col);
 
     const auto calcola = [&](Blocco& b) {
         for (const Riga& r : b.righe) {
             std::string problema;
             TLavoro l = base;
-            if (r.valori.size() != col.ingressi.size()) {
-                problema = "attese " + std::to_string(col.ingressi.size()) + " colonne, trovate " +
+            if (r.valori.size() != ingressi.size()) {
+                problema = "attese " + std::to_string(ingressi.size()) + " colonne, trovate " +
                            std::to_string(r.valori.size());
             } else {
                 for (std::size_t i = 0; i < r.valori.size() && problema.empty(); ++i)
                     if (!r.valori[i].empty())
-                        if (auto e = imposta(l, col.ingressi[i], r.valori[i]))
+                        if (auto e = imposta(l, ingressi[i], r.valori[i]))
                             problema = *e;
             }
             int codice = 0;
@@ -211,65 +156,26 @@ BatchSummary runImpiantoBatch(std::istream& in, std::ostream& out, std::ostream&
                     problema = "il calcolo dà valori non numerici (NaN o infiniti)";
             }
             // The inputs as given, then the outcome.
-            for (std::size_t i = 0; i < col.ingressi.size(); ++i) {
-                testo(b.uscita, i < r.valori.size() ? r.valori[i] : std::string());
+            for (std::size_t i = 0; i < ingressi.size(); ++i) {
+                testoCsv(b.uscita, i < r.valori.size() ? r.valori[i] : std::string());
                 b.uscita += ',';
             }
             if (!problema.empty() || codice != 0) {
                 ++b.fallite;
                 const std::string m = problema.empty() ? MessaggioErrore(l) : problema;
-                if (codice != 0)
-                    b.uscita += std::to_string(codice);
-                b.uscita += ',';
-                testo(b.uscita, m);
-                b.uscita.append(
-                    5 + 5 * static_cast<std::size_t>(col.punti) + 3 * col.trattamenti.size(), ',');
-                if (col.suggerimento) {
-                    b.uscita += ',';
-                    // A cell that could not be read has nothing to search.
-                    if (problema.empty() && codice != 0)
-                        if (const std::vector<Suggerimento> s = suggerimenti(l, 1); !s.empty())
-                            testo(b.uscita, s.front().messaggio);
-                }
+                std::string consiglio;
+                // A cell that could not be read has nothing to search.
+                if (col.suggerimento && problema.empty() && codice != 0)
+                    if (const std::vector<Suggerimento> s = suggerimenti(l, 1); !s.empty())
+                        consiglio = s.front().messaggio;
+                risultatoFallito(b.uscita, codice, m, col, consiglio);
                 b.uscita += '\n';
                 b.messaggi += "riga " + std::to_string(r.linea) + ": " +
                               (codice != 0 ? "errore " + std::to_string(codice) + ": " : "") + m +
                               "\n";
                 continue;
             }
-            b.uscita += "0,,";
-            for (const double v : {l.Ctot, l.Qimm, l.QvVol, l.fs}) {
-                numero(b.uscita, v);
-                b.uscita += ',';
-            }
-            b.uscita.pop_back();
-            for (int p = 0; p < col.punti; ++p) {
-                const TPunto& pt = l.Punti[static_cast<std::size_t>(p)];
-                b.uscita += ',';
-                testo(b.uscita, pt.Nome.testo());
-                // A point reserved but not computed: empty cells.
-                const bool vuoto = statoNonCalcolato(l, pt);
-                for (const double v : {pt.tbs, pt.UR, pt.x, pt.h}) {
-                    b.uscita += ',';
-                    if (!vuoto)
-                        numero(b.uscita, v);
-                }
-            }
-            for (const int k : col.trattamenti) {
-                const TTrattamento& t = l.Trattamenti[static_cast<std::size_t>(k)];
-                for (const double v : {t.Qsen, t.Qtot, t.qx}) {
-                    b.uscita += ',';
-                    numero(b.uscita, v);
-                }
-            }
-            b.uscita += ',';
-            const char* separatore = "";
-            for (const Verifica& v : verifiche(l, limiti)) {
-                b.uscita += separatore + std::to_string(v.codice);
-                separatore = "|";
-            }
-            if (col.suggerimento)
-                b.uscita += ',';
+            risultatoCalcolato(b.uscita, l, col, limiti);
             b.uscita += '\n';
         }
     };

@@ -1,0 +1,52 @@
+// A plant scheme through a climate year on one thread: 8760 hourly records
+// of a year with hot humid summers and cold winters, each record's outdoor
+// state run through the scheme (or left out when its season's scheme has
+// nothing to do), and everything added up.
+#include "climate/climate_reader.h"
+#include "climate/year_balance.h"
+#include "engine/moist_air.h"
+#include "plants/plant_samples.h"
+#include "tests/support/synthetic_climate.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+tarvelo::test::ValoriEpw annoContinentale(int i) {
+    const double giorno = i / 24.0, ora = i % 24;
+    const double tbs = 14 - 14 * std::cos(2 * M_PI * (giorno - 20) / 365) +
+                       6 * std::sin(2 * M_PI * (ora - 9) / 24);
+    return {tbs, tbs - 5 - 3 * std::sin(2 * M_PI * (ora - 9) / 24) - (i % 7) * 0.3, 999, 101325};
+}
+
+// Argument: the scheme, 0..5 for A..F.
+void BM_ClimaImpianto(benchmark::State& state) {
+    const tarvelo::EsitoClima letto =
+        tarvelo::leggiClima(tarvelo::test::annoEpw(annoContinentale, 1, false, 0));
+    if (!letto.ok || letto.anno.record.size() != 8760) {
+        state.SkipWithError("the year was not read whole");
+        return;
+    }
+    tarvelo::TLavoro l;
+    l.TestataChart.tbsMin = -10;
+    l.TestataChart.tbsMax = 45;
+    l.TestataChart.xMax = 30;
+    l.TestataChart.pressure = tarvelo::PatmStandard;
+    tarvelo::preparaImpianto(static_cast<int>(state.range(0)), l, tarvelo::TDefault{});
+    const tarvelo::SchemaAnnuale s = tarvelo::preparaSchemaAnnuale(l);
+    long long calcolati = 0, falliti = 0;
+    for (auto _ : state) {
+        const tarvelo::BilancioAnnuale b = tarvelo::corsaAnnuale(s, letto.anno);
+        calcolati = b.calcolati;
+        falliti = b.falliti;
+        benchmark::DoNotOptimize(b.energia.data());
+    }
+    state.counters["calcolati"] = static_cast<double>(calcolati);
+    state.counters["falliti"] = static_cast<double>(falliti);
+    state.SetItemsProcessed(state.iterations() * 8760);
+}
+BENCHMARK(BM_ClimaImpianto)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,92 @@
+#include "climate/year_balance.h"
+
+#include <algorithm>
+
+namespace tarvelo {
+
+namespace {
+
+void picco(PiccoPotenza& p, double W, const RecordClima& r) {
+    // Strictly larger: ties keep the first record.
+    if (p.mese != 0 && W <= p.W)
+        return;
+    p = {W, r.mese, r.giorno, r.ora, r.minuto};
+}
+
+} // namespace
+
+AccumuloAnnuale::AccumuloAnnuale(const SchemaAnnuale& s, double durataOre) : durataOre_(durataOre) {
+    b_.schema = s.lettera();
+    b_.trattamenti = s.trattamenti;
+    b_.energia.resize(s.trattamenti.size());
+    b_.picchi.resize(s.trattamenti.size());
+    for (std::size_t m = 0; m < b_.mesi.size(); ++m) {
+        b_.mesi[m].mese = static_cast<int>(m) + 1;
+        b_.mesi[m].energia.resize(s.trattamenti.size());
+    }
+}
+
+void AccumuloAnnuale::energia(EnergiaTrattamento& en, const TrattamentoSchema& t,
+                              const PotenzeTrattamento& p) {
+    en.QsKWh += p.Qsen * durataOre_ / 1000.0;
+    en.QtKWh += p.Qtot * durataOre_ / 1000.0;
+    if (t.acqua())
+        en.acquaKg += p.qx * 3600.0 * durataOre_;
+}
+
+void AccumuloAnnuale::aggiungi(const RecordClima& r, const EsitoRecordImpianto& e) {
+    // The readers give months 1..12; anything else is kept out of the table.
+    MeseImpianto* mese =
+        r.mese >= 1 && r.mese <= 12 ? &b_.mesi[static_cast<std::size_t>(r.mese - 1)] : nullptr;
+    switch (e.stato) {
+    case StatoRecord::SenzaTrattamento:
+        ++b_.senzaTrattamento;
+        if (mese)
+            ++mese->senzaTrattamento;
+        return;
+    case StatoRecord::Errore: {
+        ++b_.falliti;
+        if (mese)
+            ++mese->falliti;
+        ErroreAnnuale& g = errori_[e.codice];
+        if (g.record++ == 0) {
+            g.codice = e.codice;
+            g.messaggio = e.messaggio;
+        }
+        if (mese && !std::binary_search(g.mesi.begin(), g.mesi.end(), r.mese))
+            g.mesi.insert(std::upper_bound(g.mesi.begin(), g.mesi.end(), r.mese), r.mese);
+        return;
+    }
+    case StatoRecord::Calcolato:
+        break;
+    }
+    ++b_.calcolati;
+    if (mese)
+        ++mese->calcolati;
+    const std::size_t n = std::min(e.potenze.size(), b_.trattamenti.size());
+    for (std::size_t k = 0; k < n; ++k) {
+        const PotenzeTrattamento& p = e.potenze[k];
+        energia(b_.energia[k], b_.trattamenti[k], p);
+        if (mese)
+            energia(mese->energia[k], b_.trattamenti[k], p);
+        picco(b_.picchi[k].Qsen, p.Qsen, r);
+        picco(b_.picchi[k].Qtot, p.Qtot, r);
+    }
+}
+
+BilancioAnnuale AccumuloAnnuale::bilancio() const {
+    BilancioAnnuale b = b_;
+    for (const auto& [codice, g] : errori_)
+        b.errori.push_back(g);
+    return b;
+}
+
+BilancioAnnuale corsaAnnuale(const SchemaAnnuale& s, const AnnoClimatico& anno) {
+    AccumuloAnnuale a(s, anno.durataOre());
+    TLavoro lavoro;
+    for (const RecordClima& r : anno.record)
+        a.aggiungi(r, calcolaRecord(s, r, lavoro));
+    return a.bilancio();
+}
+
+} // namespace tarvelo

@@ -1,0 +1,75 @@
+// What a plant scheme does over a climate year: the records by outcome,
+// the failures by code, each listed treatment's energy and peak powers,
+// month by month. Records are added in file order, so the sums come out
+// the same bits whatever computed the records, and however many threads.
+#pragma once
+
+#include "climate/year_run.h"
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tarvelo {
+
+// Over the computed records: power × record duration. kWh, kWh, kg.
+struct EnergiaTrattamento {
+    double QsKWh = 0, QtKWh = 0;
+    double acquaKg = 0; // condensate of a coil, water of a humidifier; 0 otherwise
+};
+
+// The largest value and the first record that reached it; `mese` 0 when no
+// record was computed.
+struct PiccoPotenza {
+    double W = 0;
+    int mese = 0, giorno = 0, ora = 0, minuto = 0;
+};
+
+struct PicchiTrattamento {
+    PiccoPotenza Qsen, Qtot;
+};
+
+// The failures of one code, with the message of the first of them (a
+// message names the values of its record).
+struct ErroreAnnuale {
+    int codice = 0;
+    std::string messaggio;
+    long long record = 0;
+    std::vector<int> mesi; // 1..12, ascending
+};
+
+struct MeseImpianto {
+    int mese = 0; // 1..12
+    long long calcolati = 0, senzaTrattamento = 0, falliti = 0;
+    std::vector<EnergiaTrattamento> energia; // one per listed treatment
+};
+
+struct BilancioAnnuale {
+    char schema = '?';
+    std::vector<TrattamentoSchema> trattamenti;
+    long long calcolati = 0, senzaTrattamento = 0, falliti = 0;
+    std::vector<ErroreAnnuale> errori; // by code, ascending
+    std::vector<EnergiaTrattamento> energia;
+    std::vector<PicchiTrattamento> picchi;
+    std::array<MeseImpianto, 12> mesi{};
+};
+
+class AccumuloAnnuale {
+  public:
+    AccumuloAnnuale(const SchemaAnnuale& s, double durataOre);
+    // In record order.
+    void aggiungi(const RecordClima& r, const EsitoRecordImpianto& e);
+    BilancioAnnuale bilancio() const;
+
+  private:
+    void energia(EnergiaTrattamento& en, const TrattamentoSchema& t, const PotenzeTrattamento& p);
+    BilancioAnnuale b_;
+    double durataOre_;
+    std::map<int, ErroreAnnuale> errori_;
+};
+
+// The whole year on this thread.
+BilancioAnnuale corsaAnnuale(const SchemaAnnuale& s, const AnnoClimatico& anno);
+
+} // namespace tarvelo

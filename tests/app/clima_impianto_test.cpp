@@ -1,0 +1,242 @@
+#include "app/cli/command_line.h"
+#include "app/cli/stato_command.h"
+#include "document/work_records.h"
+#include "engine/moist_air.h"
+#include "support/fake_chart_services.h"
+#include "support/synthetic_climate.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tarvelo::cli {
+namespace {
+
+using test::TempDir;
+
+// A year from -6 to 36 °C, humid summer afternoons.
+test::ValoriEpw annoVario(int i) {
+    const double giorno = i / 24.0, ora = i % 24;
+    const double tbs = 15 - 13 * std::cos(2 * M_PI * (giorno - 20) / 365) +
+                       8 * std::sin(2 * M_PI * (ora - 9) / 24);
+    return {tbs, tbs - 3 - 4 * std::sin(2 * M_PI * (ora - 9) / 24) - (i % 5) * 0.5, 999, 101325};
+}
+
+std::vector<std::string> righe(const std::string& testo) {
+    std::vector<std::string> v;
+    std::istringstream s(testo);
+    for (std::string r; std::getline(s, r);)
+        v.push_back(r);
+    return v;
+}
+
+// Cells of a row without quoted cells.
+std::vector<std::string> celle(const std::string& riga) {
+    std::vector<std::string> v;
+    std::size_t inizio = 0;
+    for (;;) {
+        const std::size_t p = riga.find(',', inizio);
+        v.push_back(riga.substr(inizio, p == std::string::npos ? p : p - inizio));
+        if (p == std::string::npos)
+            return v;
+        inizio = p + 1;
+    }
+}
+
+// The text after the first `n` cells.
+std::string dopo(const std::string& riga, int n) {
+    std::size_t p = 0;
+    for (int i = 0; i < n; ++i)
+        p = riga.find(',', p) + 1;
+    return riga.substr(p);
+}
+
+class ClimaImpianto : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        context.chart = &services;
+        TempDir::writeText(dir.file("anno.epw"), test::annoEpw(annoVario, 1, false, 0));
+    }
+    int run(std::vector<std::string> rest) {
+        std::vector<std::string> args = {"--dati", dir.prefix() + "dati"};
+        args.insert(args.end(), rest.begin(), rest.end());
+        std::istringstream in;
+        std::ostringstream o, e;
+        const int code = runCommandLine(args, context, in, o, e);
+        Patm = PatmStandard;
+        out = o.str();
+        err = e.str();
+        return code;
+    }
+    std::string testo(const std::string& nome) {
+        const auto b = TempDir::read(dir.file(nome));
+        return {b.begin(), b.end()};
+    }
+    // The sample of `schema` saved as a work, with `set` fields changed.
+    std::string lavoro(const std::string& schema, std::vector<std::string> set = {}) {
+        std::vector<std::string> args = {"impianto",   schema,    "--cartella",
+                                         dir.prefix(), "--salva", dir.file(schema + ".TRV")};
+        for (const std::string& s : set) {
+            args.push_back("--set");
+            args.push_back(s);
+        }
+        EXPECT_EQ(run(args), ExitOk) << err;
+        return dir.file(schema + ".TRV");
+    }
+    TempDir dir;
+    test::FakeServices services;
+    CommandLineContext context;
+    std::string out, err;
+};
+
+TEST_F(ClimaImpianto, EveryComputedRowIsWhatImpiantoCsvGivesForItsOutdoorState) {
+    for (const char* schema : {"A", "E"}) {
+        const std::string trv = lavoro(schema);
+        ASSERT_EQ(
+            run({"clima", dir.file("anno.epw"), "--impianto", trv, "--csv", dir.file("anno.csv")}),
+            ExitOk)
+            << err;
+        const std::vector<std::string> anno = righe(testo("anno.csv"));
+        ASSERT_EQ(anno.size(), 8761u);
+        EXPECT_EQ(anno[0].rfind("Mese,Giorno,Ora,Minuto,Stato,tbsEst,UREst,CodiceErrore,", 0), 0u);
+        // The outdoor states of the computed rows, run one per row.
+        std::string ingresso = "tbsEst,UREst\n";
+        std::vector<std::string> calcolate;
+        for (std::size_t i = 1; i < anno.size(); ++i) {
+            const std::vector<std::string> c = celle(anno[i]);
+            if (c[4] != "calcolato") {
+                EXPECT_TRUE(c[4] == "senza trattamento" || c[4] == "errore") << anno[i];
+                continue;
+            }
+            ingresso += c[5] + "," + c[6] + "\n";
+            calcolate.push_back(anno[i]);
+        }
+        ASSERT_GT(calcolate.size(), 1000u) << schema;
+        ASSERT_LT(calcolate.size(), 8000u) << schema;
+        TempDir::writeText(dir.file("stati.csv"), ingresso);
+        ASSERT_EQ(
+            run({"impianto", schema, "--csv", dir.file("stati.csv"), "--out", dir.file("uno.csv")}),
+            ExitOk)
+            << err;
+        const std::vector<std::string> uno = righe(testo("uno.csv"));
+        ASSERT_EQ(uno.size(), calcolate.size() + 1);
+        EXPECT_EQ(dopo(anno[0], 5), uno[0]);
+        for (std::size_t i = 0; i < calcolate.size(); ++i)
+            ASSERT_EQ(dopo(calcolate[i], 5), uno[i + 1]) << schema << " " << i;
+    }
+}
+
+TEST_F(ClimaImpianto, EnergiesAreTheRowsPowersTimesTheRecordDuration) {
+    const std::string trv = lavoro("A");
+    ASSERT_EQ(run({"clima", dir.file("anno.epw"), "--impianto", trv, "--csv", dir.file("anno.csv"),
+                   "--json"}),
+              ExitOk)
+        << err;
+    const nlohmann::json j = nlohmann::json::parse(out)["Impianto"];
+    const std::vector<std::string> anno = righe(testo("anno.csv"));
+    const std::vector<std::string> intestazione = celle(anno[0]);
+    const auto& energia = j["Energia"];
+    ASSERT_EQ(energia.size(), 2u) << j.dump(); // the mixing and the coil
+    std::vector<double> qs(energia.size(), 0.0), qt(energia.size(), 0.0), qx(energia.size(), 0.0);
+    long long calcolati = 0, senza = 0;
+    std::vector<long long> perMese(13, 0);
+    for (std::size_t i = 1; i < anno.size(); ++i) {
+        const std::vector<std::string> c = celle(anno[i]);
+        senza += c[4] == "senza trattamento";
+        if (c[4] != "calcolato")
+            continue;
+        ++calcolati;
+        ++perMese[static_cast<std::size_t>(std::stoi(c[0]))];
+        for (std::size_t k = 0; k < energia.size(); ++k) {
+            const std::string t = "T" + std::to_string(k + 1) + "_";
+            for (std::size_t n = 0; n < intestazione.size(); ++n) {
+                if (intestazione[n] == t + "Qs")
+                    qs[k] += std::stod(c[n]) * 1.0 / 1000.0;
+                if (intestazione[n] == t + "Qt")
+                    qt[k] += std::stod(c[n]) * 1.0 / 1000.0;
+                if (intestazione[n] == t + "qx")
+                    qx[k] += std::stod(c[n]) * 3600.0 * 1.0;
+            }
+        }
+    }
+    EXPECT_EQ(j["RecordCalcolati"], calcolati);
+    EXPECT_EQ(j["RecordSenzaTrattamento"], senza);
+    EXPECT_EQ(j["RecordFalliti"], 8760 - calcolati - senza);
+    bool acqua = false, energiaSpesa = false;
+    for (std::size_t k = 0; k < energia.size(); ++k) {
+        EXPECT_EQ(energia[k]["Colonna"], "T" + std::to_string(k + 1));
+        EXPECT_DOUBLE_EQ(energia[k]["Qs_kWh"].get<double>(), qs[k]) << k;
+        EXPECT_DOUBLE_EQ(energia[k]["Qt_kWh"].get<double>(), qt[k]) << k;
+        if (energia[k]["Acqua_kg"].get<double>() != 0) {
+            EXPECT_DOUBLE_EQ(energia[k]["Acqua_kg"].get<double>(), qx[k]) << k;
+            acqua = true;
+        }
+        energiaSpesa = energiaSpesa || qt[k] > 1000;
+    }
+    EXPECT_TRUE(acqua);
+    EXPECT_TRUE(energiaSpesa);
+    ASSERT_EQ(j["Mesi"].size(), 12u);
+    for (std::size_t m = 0; m < 12; ++m)
+        EXPECT_EQ(j["Mesi"][m]["RecordCalcolati"], perMese[m + 1]) << m;
+}
+
+TEST_F(ClimaImpianto, OneThreadAndEveryCoreWriteTheSameBytes) {
+    const std::string trv = lavoro("F");
+    std::string json[2];
+    const char* fili[] = {"1", nullptr};
+    for (int i = 0; i < 2; ++i) {
+        std::vector<std::string> args = {"clima",      dir.file("anno.epw"),
+                                         "--impianto", trv,
+                                         "--csv",      dir.file("f" + std::to_string(i) + ".csv"),
+                                         "--json"};
+        if (fili[i]) {
+            args.push_back("--thread");
+            args.push_back(fili[i]);
+        }
+        ASSERT_EQ(run(args), ExitOk) << err;
+        json[i] = out;
+    }
+    EXPECT_EQ(json[0], json[1]);
+    EXPECT_EQ(testo("f0.csv"), testo("f1.csv"));
+    EXPECT_EQ(righe(testo("f0.csv")).size(), 8761u);
+    ASSERT_EQ(run({"clima", dir.file("anno.epw"), "--impianto", trv, "--thread", "3"}), ExitOk);
+    EXPECT_NE(out.find("Schema d'impianto F nell'anno\n"), std::string::npos) << out;
+}
+
+TEST_F(ClimaImpianto, RefusalsWriteNothing) {
+    const std::string trv = lavoro("B");
+    const std::string csv = dir.file("non.csv");
+    EXPECT_EQ(run({"clima", dir.file("anno.epw"), "--csv", csv}), ExitBadInput);
+    EXPECT_NE(err.find("solo con --impianto"), std::string::npos) << err;
+    EXPECT_EQ(
+        run({"clima", dir.file("anno.epw"), "--impianto", dir.file("manca.TRV"), "--csv", csv}),
+        ExitIo);
+    TempDir::writeText(dir.file("rotto.TRV"), "non un lavoro");
+    EXPECT_EQ(
+        run({"clima", dir.file("anno.epw"), "--impianto", dir.file("rotto.TRV"), "--csv", csv}),
+        ExitBadInput);
+    // The same work turned into a sequence of treatments.
+    std::vector<std::uint8_t> b = TempDir::read(trv);
+    const std::size_t tipo = TTestataLavoro::Size + 2993; // TipoImpianto
+    ASSERT_GT(b.size(), tipo);
+    ASSERT_EQ(b[tipo], 1); // B
+    b[tipo] = 6;
+    TempDir::write(dir.file("sequenza.TRV"), b);
+    EXPECT_EQ(
+        run({"clima", dir.file("anno.epw"), "--impianto", dir.file("sequenza.TRV"), "--csv", csv}),
+        ExitBadInput);
+    EXPECT_NE(err.find("sequenza di trattamenti"), std::string::npos) << err;
+    EXPECT_EQ(out, "");
+    EXPECT_FALSE(std::filesystem::exists(csv));
+    EXPECT_EQ(run({"clima", dir.file("anno.epw"), "--impianto", trv, "--thread", "0"}),
+              ExitBadInput);
+}
+
+} // namespace
+} // namespace tarvelo::cli

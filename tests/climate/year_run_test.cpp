@@ -1,0 +1,201 @@
+#include "climate/year_balance.h"
+#include "climate/year_run.h"
+#include "engine/moist_air.h"
+#include "plants/plant_samples.h"
+#include "support/plant_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace tarvelo {
+namespace {
+
+TLavoro progetto(int tipo) {
+    TLavoro l;
+    l.TestataChart.tbsMin = -10;
+    l.TestataChart.tbsMax = 45;
+    l.TestataChart.xMax = 30;
+    l.TestataChart.pressure = PatmStandard;
+    preparaImpianto(tipo, l, TDefault{});
+    return l;
+}
+
+RecordClima record(int mese, int giorno, int ora, double tbs, double UR) {
+    RecordClima r;
+    r.mese = mese;
+    r.giorno = giorno;
+    r.ora = ora;
+    r.tbs = tbs;
+    r.UR = UR;
+    return r;
+}
+
+TEST(CorsaAnnuale, SummerSchemesTreatWarmOrHumidAirWinterSchemesColdAir) {
+    // The samples keep the room at 25 °C, 50 % (summer, x ≈ 9.9 g/kg) and
+    // 20 °C, 50 % (winter).
+    struct Caso {
+        int tipo;
+        double tbs, UR;
+        bool trattato;
+    };
+    const Caso casi[] = {
+        {0, 30, 50, true},  {0, 22, 40, false},  {0, 24, 90, true},  {0, 25, 50, false},
+        {1, 26, 30, true},  {2, 20, 60, false},  {2, 18, 100, true}, {3, -5, 80, true},
+        {3, 25, 50, false}, {3, 19.9, 99, true}, {4, 0, 50, true},   {5, 21, 10, false},
+        {5, 20, 50, false}, {5, 10, 70, true},
+    };
+    for (const Caso& c : casi) {
+        const SchemaAnnuale s = preparaSchemaAnnuale(progetto(c.tipo));
+        const RecordClima r = record(7, 1, 12, c.tbs, c.UR);
+        const std::string nome =
+            std::string(1, s.lettera()) + " " + std::to_string(c.tbs) + " " + std::to_string(c.UR);
+        EXPECT_EQ(daTrattare(s, r), c.trattato) << nome;
+        TLavoro l;
+        const EsitoRecordImpianto e = calcolaRecord(s, r, l);
+        EXPECT_EQ(e.stato != StatoRecord::SenzaTrattamento, c.trattato) << nome;
+        EXPECT_EQ(l.tbsEst, c.tbs) << nome;
+        EXPECT_EQ(l.UREst, c.UR) << nome;
+    }
+    EXPECT_EQ(Patm, PatmStandard);
+}
+
+TEST(CorsaAnnuale, ARecordIsTheSchemeRunWithItsOutdoorState) {
+    struct Caso {
+        int tipo;
+        double tbs, UR;
+    };
+    const Caso casi[] = {{0, 33, 45}, {0, 29, 70}, {1, 35.5, 40}, {2, 31, 55},
+                         {3, -8, 70}, {4, 5, 60},  {5, -2.25, 90}};
+    for (const Caso& c : casi) {
+        const SchemaAnnuale s = preparaSchemaAnnuale(progetto(c.tipo));
+        ASSERT_FALSE(s.trattamenti.empty());
+        TLavoro l;
+        const EsitoRecordImpianto e = calcolaRecord(s, record(1, 2, 3, c.tbs, c.UR), l);
+        const TLavoro atteso = test::corsaImpianto(c.tipo, [&](TLavoro& d) {
+            d.tbsEst = c.tbs;
+            d.UREst = c.UR;
+        });
+        ASSERT_EQ(e.stato, StatoRecord::Calcolato) << c.tipo << " " << e.messaggio;
+        EXPECT_EQ(atteso.CodiceErrore, 0);
+        EXPECT_TRUE(l.Trattamenti == atteso.Trattamenti) << c.tipo;
+        EXPECT_TRUE(l.Punti == atteso.Punti) << c.tipo;
+        ASSERT_EQ(e.potenze.size(), s.trattamenti.size());
+        for (std::size_t k = 0; k < s.trattamenti.size(); ++k) {
+            const TTrattamento& t =
+                atteso.Trattamenti[static_cast<std::size_t>(s.trattamenti[k].indice)];
+            EXPECT_EQ(t.Reale, 1);
+            EXPECT_EQ(e.potenze[k].Qsen, t.Qsen);
+            EXPECT_EQ(e.potenze[k].Qtot, t.Qtot);
+            EXPECT_EQ(e.potenze[k].qx, t.qx);
+        }
+    }
+}
+
+// Two records an hour through a summer of A: the energies are the powers
+// of the records times half an hour, month by month and in total, and the
+// peaks are the largest powers with their date.
+TEST(CorsaAnnuale, EnergyIsEveryComputedPowerTimesTheRecordsDuration) {
+    AnnoClimatico anno;
+    anno.recordPerOra = 2;
+    for (int mese = 6; mese <= 8; ++mese)
+        for (int g = 1; g <= 3; ++g)
+            for (int o = 1; o <= 24; ++o)
+                for (int m : {30, 60})
+                    anno.record.push_back(
+                        record(mese, g, o, 22 + 10 * std::sin(o * 0.26) + mese - g * 0.1 + m / 60.0,
+                               45 + 3 * g + o % 5));
+    const SchemaAnnuale s = preparaSchemaAnnuale(progetto(0));
+    const BilancioAnnuale b = corsaAnnuale(s, anno);
+    EXPECT_EQ(b.schema, 'A');
+    ASSERT_EQ(b.trattamenti.size(), 2u);
+    EXPECT_EQ(b.trattamenti[1].etichetta, "Raffreddamento con deumidificazione");
+    ASSERT_EQ(b.energia.size(), s.trattamenti.size());
+
+    std::vector<EnergiaTrattamento> somme(s.trattamenti.size());
+    std::vector<double> piccoQt(s.trattamenti.size(), -1e300);
+    std::vector<RecordClima> quando(s.trattamenti.size());
+    long long calcolati = 0, senza = 0, falliti = 0;
+    for (const RecordClima& r : anno.record) {
+        TLavoro l;
+        const EsitoRecordImpianto e = calcolaRecord(s, r, l);
+        senza += e.stato == StatoRecord::SenzaTrattamento;
+        falliti += e.stato == StatoRecord::Errore;
+        if (e.stato != StatoRecord::Calcolato)
+            continue;
+        ++calcolati;
+        for (std::size_t k = 0; k < somme.size(); ++k) {
+            const TTrattamento& t =
+                l.Trattamenti[static_cast<std::size_t>(s.trattamenti[k].indice)];
+            somme[k].QsKWh += t.Qsen * 0.5 / 1000;
+            somme[k].QtKWh += t.Qtot * 0.5 / 1000;
+            somme[k].acquaKg += t.Tipo == 2 ? t.qx * 3600 * 0.5 : 0;
+            if (t.Qtot > piccoQt[k]) {
+                piccoQt[k] = t.Qtot;
+                quando[k] = r;
+            }
+        }
+    }
+    ASSERT_GT(calcolati, 100);
+    ASSERT_GT(senza, 10);
+    EXPECT_EQ(b.calcolati, calcolati);
+    EXPECT_EQ(b.senzaTrattamento, senza);
+    // Humid air cooler than the room is treated and refused by A (code 1).
+    EXPECT_EQ(b.falliti, falliti);
+    EXPECT_EQ(calcolati + senza + falliti, 432);
+    bool condensa = false;
+    for (std::size_t k = 0; k < somme.size(); ++k) {
+        EXPECT_DOUBLE_EQ(b.energia[k].QsKWh, somme[k].QsKWh) << k;
+        EXPECT_DOUBLE_EQ(b.energia[k].QtKWh, somme[k].QtKWh) << k;
+        EXPECT_DOUBLE_EQ(b.energia[k].acquaKg, somme[k].acquaKg) << k;
+        condensa = condensa || b.energia[k].acquaKg > 1;
+        double mesi = 0;
+        for (const MeseImpianto& m : b.mesi)
+            mesi += m.energia[k].QtKWh;
+        EXPECT_NEAR(mesi, b.energia[k].QtKWh, 1e-9 * std::abs(mesi)) << k;
+        EXPECT_EQ(b.picchi[k].Qtot.W, piccoQt[k]) << k;
+        EXPECT_EQ(b.picchi[k].Qtot.mese, quando[k].mese) << k;
+        EXPECT_EQ(b.picchi[k].Qtot.giorno, quando[k].giorno) << k;
+        EXPECT_EQ(b.picchi[k].Qtot.ora, quando[k].ora) << k;
+    }
+    EXPECT_TRUE(condensa); // the coil's condensate is counted
+    EXPECT_EQ(b.mesi[0].calcolati + b.mesi[0].senzaTrattamento, 0);
+    EXPECT_EQ(b.mesi[6].calcolati + b.mesi[6].senzaTrattamento + b.mesi[6].falliti, 144);
+}
+
+TEST(CorsaAnnuale, FailedRecordsAreGroupedByCodeWithTheirMonths) {
+    // F preheats to the temperature its humidifier needs: mild humid air
+    // is already warmer (411), saturated mild air makes the humidifier's
+    // water negative (410).
+    AnnoClimatico anno;
+    anno.record = {record(1, 1, 8, -5, 80),  record(2, 3, 9, 14, 60),  record(4, 10, 10, 15, 60),
+                   record(4, 11, 6, 12, 95), record(5, 5, 14, 18, 40), record(7, 1, 12, 25, 50)};
+    const BilancioAnnuale b = corsaAnnuale(preparaSchemaAnnuale(progetto(5)), anno);
+    EXPECT_EQ(b.calcolati, 1);
+    EXPECT_EQ(b.senzaTrattamento, 1);
+    EXPECT_EQ(b.falliti, 4);
+    ASSERT_EQ(b.errori.size(), 2u);
+    EXPECT_EQ(b.errori[0].codice, 410);
+    EXPECT_EQ(b.errori[0].record, 1);
+    EXPECT_EQ(b.errori[0].mesi, std::vector<int>{4});
+    EXPECT_NE(b.errori[0].messaggio.find("non deve essere negativa"), std::string::npos);
+    EXPECT_EQ(b.errori[1].codice, 411);
+    EXPECT_EQ(b.errori[1].record, 3);
+    EXPECT_EQ(b.errori[1].mesi, (std::vector<int>{2, 4, 5}));
+    // The message of the first of them, with its values.
+    EXPECT_NE(b.errori[1].messaggio.find("tbs esterna A (14,0 °C)"), std::string::npos)
+        << b.errori[1].messaggio;
+    EXPECT_EQ(b.mesi[3].falliti, 2);
+    EXPECT_EQ(b.mesi[0].calcolati, 1);
+    EXPECT_EQ(b.mesi[6].senzaTrattamento, 1);
+    // Nothing computed outside January: the energies are January's.
+    for (std::size_t k = 0; k < b.energia.size(); ++k) {
+        EXPECT_EQ(b.energia[k].QtKWh, b.mesi[0].energia[k].QtKWh) << k;
+        EXPECT_EQ(b.picchi[k].Qtot.mese, 1) << k;
+    }
+}
+
+} // namespace
+} // namespace tarvelo
