@@ -50,15 +50,15 @@ std::string RaccoltaRecord::aggiungi(long long riga, const DataRecord& d, const 
                std::to_string(perOra_) + " per ora)";
     massimoPerOra_ = std::max(massimoPerOra_, nellOra_);
 
-    const StatoRecord s = statoDelRecord(m, anno_.patmSito);
+    const StatoMisura s = statoDelRecord(m, anno_.patmSito);
     switch (s.esito) {
-    case StatoRecord::Esito::Mancante:
+    case StatoMisura::Esito::Mancante:
         ++anno_.mancanti;
         break;
-    case StatoRecord::Esito::FuoriCampo:
+    case StatoMisura::Esito::FuoriCampo:
         anno_.fuoriCampo.push_back({riga, s.motivo});
         break;
-    case StatoRecord::Esito::Calcolato: {
+    case StatoMisura::Esito::Calcolato: {
         const StatoAria& a = s.stato;
         anno_.record.push_back(
             {d.mese, d.giorno, d.ora, d.minuto, riga, a.tbs, a.UR, a.x, a.h, a.tbu, a.tdp, a.Patm});

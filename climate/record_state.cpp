@@ -6,8 +6,8 @@
 
 namespace tarvelo {
 
-StatoRecord statoDelRecord(const MisuraClima& m, double patmSito) {
-    StatoRecord r;
+StatoMisura statoDelRecord(const MisuraClima& m, double patmSito) {
+    StatoMisura r;
     if (std::isnan(m.tbs) || (std::isnan(m.tdp) && std::isnan(m.UR) && std::isnan(m.x)))
         return r;
     const double p = std::isnan(m.patm) ? patmSito : m.patm;
@@ -29,11 +29,11 @@ StatoRecord statoDelRecord(const MisuraClima& m, double patmSito) {
         e = calcolaStato(CoppiaNota::TbsUR, m.tbs, m.UR, p);
     }
     if (!e.ok) {
-        r.esito = StatoRecord::Esito::FuoriCampo;
+        r.esito = StatoMisura::Esito::FuoriCampo;
         r.motivo = e.errore;
         return r;
     }
-    r.esito = StatoRecord::Esito::Calcolato;
+    r.esito = StatoMisura::Esito::Calcolato;
     r.stato = e.stato;
     return r;
 }

@@ -12,7 +12,7 @@ struct MisuraClima {
     double tbs, tdp, UR, x, patm;
 };
 
-struct StatoRecord {
+struct StatoMisura {
     enum class Esito { Calcolato, Mancante, FuoriCampo };
     Esito esito = Esito::Mancante;
     StatoAria stato;
@@ -23,6 +23,6 @@ struct StatoRecord {
 // else the relative humidity, at the record's pressure or, where it has
 // none, at `patmSito`. Mancante when the dry bulb or every humidity value
 // is missing.
-StatoRecord statoDelRecord(const MisuraClima& m, double patmSito);
+StatoMisura statoDelRecord(const MisuraClima& m, double patmSito);
 
 } // namespace tarvelo

@@ -120,8 +120,11 @@ std::string impiantoTesto(const BilancioAnnuale& b) {
          " con un errore\n";
     for (const ErroreAnnuale& e : b.errori) {
         std::string mesi;
-        for (const int m : e.mesi)
-            mesi += (mesi.empty() ? "" : ", ") + std::to_string(m);
+        for (const int m : e.mesi) {
+            if (!mesi.empty())
+                mesi += ", ";
+            mesi += std::to_string(m);
+        }
         t += "  Errore " + std::to_string(e.codice) + " in " + std::to_string(e.record) +
              " record (mesi " + mesi + "): " + e.messaggio + "\n";
     }

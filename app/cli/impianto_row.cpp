@@ -99,7 +99,8 @@ void risultatoCalcolato(std::string& out, const TLavoro& l, const ColonneRisulta
     out += ',';
     const char* separatore = "";
     for (const Verifica& v : verifiche(l, limiti)) {
-        out += separatore + std::to_string(v.codice);
+        out += separatore;
+        out += std::to_string(v.codice);
         separatore = "|";
     }
     if (c.suggerimento)
