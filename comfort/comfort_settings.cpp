@@ -93,6 +93,14 @@ constexpr NumberKey URMax{"URMax", 0.1, 100, 1};
 
 } // namespace
 
+ComfortSettings readComfortSettingsFile(const std::string& path,
+                                        std::vector<std::string>& warnings) {
+    IniFile ini;
+    if (!ini.load(path))
+        return {};
+    return readComfortSettings(ini, warnings);
+}
+
 ComfortSettings readComfortSettings(const IniFile& ini, std::vector<std::string>& warnings) {
     ComfortSettings s;
     const Reader r(ini, warnings);

@@ -37,6 +37,11 @@ struct ComfortSettings {
 // other (minimum not below maximum).
 ComfortSettings readComfortSettings(const IniFile& ini, std::vector<std::string>& warnings);
 
+// The settings of [COMFORT] in the INI file at `path`; a missing file or
+// section gives the defaults.
+ComfortSettings readComfortSettingsFile(const std::string& path,
+                                        std::vector<std::string>& warnings);
+
 // The keys of [COMFORT], numbers with a decimal point and as many digits as
 // read back the same value.
 std::vector<IniEntry> comfortSettingsEntries(const ComfortSettings& s);

@@ -8,6 +8,7 @@
 #include "engine/numeric.h"
 #include "engine/text.h"
 #include "print/report_recording.h"
+#include "treatments/room_comfort.h"
 #include "treatments/verifiche.h"
 
 #include <algorithm>
@@ -466,6 +467,11 @@ void DatiZona(TBaseReport& r, const DatiStampa& d, const GeometriaFoglio& g) {
         {testo("Volume della zona condizionata"), [](TBaseReport& x) { simbolo(x, "Vol"); },
          [](TBaseReport& x) { unitaApice(x, PuntiZona, "m", "3"); }, fmt("#####", l.Volume), 0},
     };
+    if (d.comfort)
+        if (const std::optional<ComfortAmbiente> a = comfortAmbiente(l, *d.comfort))
+            blocco1.push_back(
+                {testo(utf8ToCp1252("Comfort (ISO 7730): " + testoComfort(a->risultato))), nulla,
+                 nulla, "", 3});
     stampaRigheZona(r, blocco1);
 
     r.vaiA(S + 1063, Y0 + 80);

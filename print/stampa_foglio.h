@@ -6,6 +6,7 @@
 
 #include "chart/chart_canvas.h"
 #include "chart/label_placement.h"
+#include "comfort/comfort_settings.h"
 #include "document/check_limits.h"
 #include "document/file_io.h"
 #include "document/work_records.h"
@@ -28,6 +29,8 @@ struct DatiStampa {
     // With limits, a "VERIFICHE" box lists the warnings of the engineering
     // checks when there is any (the print dialog's choice, on by default).
     const LimitiVerifiche* verifiche = nullptr;
+    // With comfort settings, the zone data end with the room's comfort.
+    const ComfortSettings* comfort = nullptr;
 };
 
 // What the print dialog shows while the sheet is composed.

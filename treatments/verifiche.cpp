@@ -165,6 +165,12 @@ PortataReale portataReale(const TLavoro& l) {
     return r;
 }
 
+int puntoAmbiente(const TLavoro& l) {
+    int immissione = 0, ambiente = 0;
+    immissioneEAmbiente(l, immissione, ambiente);
+    return ambiente;
+}
+
 std::vector<Verifica> verifiche(const TLavoro& l, const LimitiVerifiche& lim) {
     std::vector<Verifica> v;
     if (impianto(l) && l.CodiceErrore != 0)

@@ -40,12 +40,17 @@ enum CodiceVerifica {
     VerFattoreContatto = 511,
     VerRicambiBassi = 512,
     VerRicambiAlti = 513,
+    VerComfort = 514, // the room outside the comfort category (treatments/room_comfort)
 };
 
 // The checks of `l` as it stands. A plant work that ended with an error, and
 // treatments whose calculation failed, are not checked: their values are not
 // results.
 std::vector<Verifica> verifiche(const TLavoro& l, const LimitiVerifiche& limiti);
+
+// The room point: B of a plant scheme, the end of the room-load line a
+// manual sequence drew; 1-based, 0 when the work has none.
+int puntoAmbiente(const TLavoro& l);
 
 // "avviso" or "informazione".
 const char* nomeLivello(LivelloVerifica l);

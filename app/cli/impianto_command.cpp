@@ -311,7 +311,8 @@ int runImpianto(std::span<const std::string> args, const std::string& dataFolder
     if (esito.codice != 0)
         consigli = suggerimenti(l);
     const std::vector<Suggerimento>* s = consigli ? &*consigli : nullptr;
-    out << (json ? lavoroJson(doc.testata, l, limiti, s) : lavoroTesto(doc.testata, l, limiti, s));
+    out << (json ? lavoroJson(doc.testata, l, limiti, s, &sessione->comfort)
+                 : lavoroTesto(doc.testata, l, limiti, s, &sessione->comfort));
     return fineUscita(out, err, Prefix, esito.codice != 0 ? ExitIo : ExitOk);
 }
 

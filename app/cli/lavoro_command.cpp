@@ -169,7 +169,8 @@ int runLavoro(std::span<const std::string> args, const std::string& dataFolder,
         }
         return ExitOk;
     }
-    out << (json ? lavoroJson(doc.testata, doc.lavoro) : lavoroTesto(doc.testata, doc.lavoro));
+    out << (json ? lavoroJson(doc.testata, doc.lavoro, nullptr, nullptr, &sessione->comfort)
+                 : lavoroTesto(doc.testata, doc.lavoro, nullptr, nullptr, &sessione->comfort));
     return fineUscita(out, err, Prefix, ExitOk);
 }
 

@@ -175,7 +175,8 @@ int runRicalcola(std::span<const std::string> args, const std::string& dataFolde
         }
     }
     const LimitiVerifiche* limiti = &sessione->settings.verifiche;
-    out << (json ? lavoroJson(doc.testata, l, limiti) : lavoroTesto(doc.testata, l, limiti));
+    out << (json ? lavoroJson(doc.testata, l, limiti, nullptr, &sessione->comfort)
+                 : lavoroTesto(doc.testata, l, limiti, nullptr, &sessione->comfort));
     return fineUscita(out, err, Prefix, errori ? ExitIo : ExitOk);
 }
 

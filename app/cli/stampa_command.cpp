@@ -182,7 +182,8 @@ int runStampa(std::span<const std::string> args, const std::string& dataFolder,
                           doc.testata.SenzaNome == 0 ? doc.nome() + doc.estensione()
                                                      : std::string(),
                           !colore,
-                          senzaVerifiche ? nullptr : &sessione->settings.verifiche};
+                          senzaVerifiche ? nullptr : &sessione->settings.verifiche,
+                          &sessione->comfort};
     if (Esito e = print->stampa(dati, *dove); !e.ok) {
         err << Prefix << "errore: " << e.errore << "\n";
         return ExitIo;

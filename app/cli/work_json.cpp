@@ -1,7 +1,9 @@
 #include "app/cli/work_json.h"
 
+#include "comfort/comfort_category.h"
 #include "document/work_record_ops.h"
 #include "plants/dati_usati.h"
+#include "treatments/room_comfort.h"
 #include "treatments/verifiche.h"
 
 #include "app/cli/base64.h"
@@ -17,6 +19,7 @@
 #include <limits>
 #include <memory>
 #include <set>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -299,11 +302,13 @@ class Lettore {
     }
 
     // Refuses the keys no field was looked up by, nor named in `altre`.
-    void nienteAltro(std::initializer_list<std::string_view> altre = {}) const {
+    void nienteAltro(std::initializer_list<std::string_view> altre = {},
+                     std::span<const char* const> derivate = {}) const {
         for (auto it = o_.begin(); it != o_.end(); ++it) {
             const std::string& k = it.key();
             if (std::find(noti_.begin(), noti_.end(), k) == noti_.end() &&
-                std::find(altre.begin(), altre.end(), k) == altre.end())
+                std::find(altre.begin(), altre.end(), k) == altre.end() &&
+                std::find(derivate.begin(), derivate.end(), k) == derivate.end())
                 errore(prefisso_ + nomeChiave(k), "chiave sconosciuta");
         }
     }
@@ -417,7 +422,8 @@ void leggiElenco(const Json& radice, const char* k, const char* cosa, std::array
 } // namespace
 
 std::string lavoroJson(const TTestataLavoro& h, const TLavoro& l, const LimitiVerifiche* limiti,
-                       const std::vector<Suggerimento>* suggerimenti) {
+                       const std::vector<Suggerimento>* suggerimenti,
+                       const ComfortSettings* comfort) {
     Json j = Json::object();
     Scrittore s{j};
     campiLavoro(h, l, s);
@@ -443,7 +449,7 @@ std::string lavoroJson(const TTestataLavoro& h, const TLavoro& l, const LimitiVe
             j["RicambiReali"] = q.RicambiReali;
         }
         Json v = Json::array();
-        for (const Verifica& c : verifiche(l, *limiti))
+        for (const Verifica& c : verificheConComfort(l, *limiti, comfort))
             v.push_back({{"Codice", c.codice},
                          {"Livello", nomeLivello(c.livello)},
                          {"Messaggio", c.messaggio},
@@ -459,6 +465,12 @@ std::string lavoroJson(const TTestataLavoro& h, const TLavoro& l, const LimitiVe
                 j[chiave] = std::move(nomi);
             }
     }
+    if (comfort)
+        if (const std::optional<ComfortAmbiente> a = comfortAmbiente(l, *comfort))
+            j["Comfort"] = {{"Punto", a->punto},
+                            {"PMV", a->risultato.pmv},
+                            {"PPD", a->risultato.ppd},
+                            {"Categoria", categoryName(a->risultato.category)}};
     if (suggerimenti) {
         Json v = Json::array();
         for (const Suggerimento& c : *suggerimenti)
@@ -487,9 +499,8 @@ std::string lavoroDaJson(std::string_view testo, TTestataLavoro& h, TLavoro& l) 
                     [](auto& r, auto& v) { campiPunto(r, v); });
         leggiElenco(radice, "Trattamenti", "trattamenti", lavoro->Trattamenti, conImmagine,
                     [](auto& r, auto& v) { campiTrattamento(r, v); });
-        campi.nienteAltro({"Punti", "Trattamenti", ChiaveByteTestata, ChiaveByteLavoro,
-                           ChiaviDerivate[0], ChiaviDerivate[1], ChiaviDerivate[2],
-                           ChiaviDerivate[3], ChiaviDerivate[4], ChiaviDerivate[5]});
+        campi.nienteAltro({"Punti", "Trattamenti", ChiaveByteTestata, ChiaveByteLavoro},
+                          ChiaviDerivate);
         // Without its signature the file would not open again.
         const auto& firma = testata->Firma.raw;
         if (firma[0] != 7 || std::memcmp(firma.data() + 1, "TRV~", 4) != 0)

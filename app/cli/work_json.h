@@ -6,6 +6,7 @@
 // the same bytes.
 #pragma once
 
+#include "comfort/comfort_settings.h"
 #include "document/check_limits.h"
 #include "document/work_records.h"
 #include "plants/suggerimenti.h"
@@ -25,15 +26,19 @@ inline constexpr std::size_t MaxTestoJson = 4 << 20;
 // "Verifiche" (the engineering checks) and, for a plant, "QvReale" (m³/h)
 // and "RicambiReali" (1/h) at the supply's real specific volume, and the
 // zone data its scheme does not read ("DatiNonUsati") or computes itself
-// ("DatiCalcolati"), by their --set names. With
+// ("DatiCalcolati"), by their --set names. With `comfort`, "Comfort":
+// {"Punto", "PMV", "PPD", "Categoria"} of the room point, where the work has
+// one, and the room's comfort among the checks. With
 // `suggerimenti` (a failed plant run), "Suggerimenti": the changes that make
 // it compute, each as {"Campo", "Valore", "Messaggio"}, possibly none.
 // Reading a JSON back ignores them.
 inline constexpr const char* ChiaviDerivate[] = {"Verifiche",    "QvReale",      "RicambiReali",
-                                                 "Suggerimenti", "DatiNonUsati", "DatiCalcolati"};
+                                                 "Suggerimenti", "DatiNonUsati", "DatiCalcolati",
+                                                 "Comfort"};
 std::string lavoroJson(const TTestataLavoro& testata, const TLavoro& lavoro,
                        const LimitiVerifiche* limiti = nullptr,
-                       const std::vector<Suggerimento>* suggerimenti = nullptr);
+                       const std::vector<Suggerimento>* suggerimenti = nullptr,
+                       const ComfortSettings* comfort = nullptr);
 
 // Reads a JSON object over the records given (a new work, usually): first
 // the images, when present, then every named field over them. A missing key

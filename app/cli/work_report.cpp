@@ -1,7 +1,9 @@
 #include "app/cli/work_report.h"
 
+#include "comfort/comfort_category.h"
 #include "document/work_record_ops.h"
 #include "plants/dati_usati.h"
+#include "treatments/room_comfort.h"
 #include "treatments/verifiche.h"
 
 #include "engine/altitude.h"
@@ -81,7 +83,8 @@ std::string unita(std::uint8_t code) {
 } // namespace
 
 std::string lavoroTesto(const TTestataLavoro& h, const TLavoro& l, const LimitiVerifiche* limiti,
-                        const std::vector<Suggerimento>* suggerimenti) {
+                        const std::vector<Suggerimento>* suggerimenti,
+                        const ComfortSettings* comfort) {
     std::string t = "Testata\n";
     t += riga("Firma", utf8(h.Firma));
     t += riga("Progetto", utf8(h.Progetto));
@@ -182,12 +185,22 @@ std::string lavoroTesto(const TTestataLavoro& h, const TLavoro& l, const LimitiV
             t += riga("Qv reale [m³/h]", num(q.QvReale, 1));
             t += riga("Ricambi reali [1/h]", num(q.RicambiReali, 2));
         }
-        const std::vector<Verifica> v = verifiche(l, *limiti);
+        const std::vector<Verifica> v = verificheConComfort(l, *limiti, comfort);
         t += "\nVerifiche (" + std::to_string(v.size()) + ")\n";
         for (const Verifica& c : v)
             t += "  " + std::to_string(c.codice) + " " + nomeLivello(c.livello) + ": " +
                  c.messaggio + "\n";
     }
+    if (comfort)
+        if (const std::optional<ComfortAmbiente> a = comfortAmbiente(l, *comfort)) {
+            t += "\nComfort (ISO 7730)\n";
+            t += riga("Punto ambiente", std::to_string(a->punto));
+            t += riga("PMV", num(a->risultato.pmv, 2));
+            t += riga("PPD [%]", num(a->risultato.ppd, 1));
+            t += riga("Categoria", categoryName(a->risultato.category));
+            for (const std::string& w : a->risultato.warnings)
+                t += riga("Avviso", w);
+        }
     if (suggerimenti) {
         t += "\nSuggerimenti (" + std::to_string(suggerimenti->size()) + ")\n";
         if (suggerimenti->empty())

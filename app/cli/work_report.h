@@ -2,6 +2,7 @@
 // in work_json.h).
 #pragma once
 
+#include "comfort/comfort_settings.h"
 #include "document/check_limits.h"
 #include "document/work_records.h"
 #include "plants/suggerimenti.h"
@@ -13,9 +14,11 @@ namespace tarvelo::cli {
 
 // With `limiti`, the work's engineering checks and, for a plant, its flow at
 // the supply's real specific volume follow the listing; with `suggerimenti`
-// (a failed plant run), what to change to make it compute.
+// (a failed plant run), what to change to make it compute; with `comfort`,
+// the room's PMV, PPD and category, and its comfort among the checks.
 std::string lavoroTesto(const TTestataLavoro& testata, const TLavoro& lavoro,
                         const LimitiVerifiche* limiti = nullptr,
-                        const std::vector<Suggerimento>* suggerimenti = nullptr);
+                        const std::vector<Suggerimento>* suggerimenti = nullptr,
+                        const ComfortSettings* comfort = nullptr);
 
 } // namespace tarvelo::cli

@@ -27,10 +27,14 @@ int apriSessione(const std::string& dataFolder, ChartServices* chart, const char
         return ExitIo;
     }
     TDriveMdl settings = TDriveMdl::crea(dataFolder);
+    std::vector<std::string> avvisiComfort;
+    ComfortSettings comfort = readComfortSettingsFile(settings.fileCartelle(), avvisiComfort);
     if (avvisi) {
         for (const std::string& c : creati)
             err << prefisso << "creato " << c << "\n";
         for (const std::string& a : settings.avvisi)
+            err << prefisso << "attenzione: " << a << "\n";
+        for (const std::string& a : avvisiComfort)
             err << prefisso << "attenzione: " << a << "\n";
     }
     if (chart) {
@@ -47,7 +51,7 @@ int apriSessione(const std::string& dataFolder, ChartServices* chart, const char
         err << prefisso << "errore: " << e.errore << "\n";
         return ExitBadInput;
     }
-    sessione.emplace(SessioneLavoro{std::move(settings), defaults});
+    sessione.emplace(SessioneLavoro{std::move(settings), defaults, comfort});
     return ExitOk;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart/chart_services.h"
+#include "comfort/comfort_settings.h"
 #include "document/defaults_archive.h"
 #include "document/document.h"
 #include "document/settings.h"
@@ -28,6 +29,7 @@ struct CommandLineUi : DocumentUi {
 struct SessioneLavoro {
     TDriveMdl settings;
     TDefault defaults;
+    ComfortSettings comfort; // [COMFORT] of TARVEX.INI
 };
 
 // Prepares the data folder, makes sure the first chart exists (when there

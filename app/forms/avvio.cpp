@@ -70,6 +70,10 @@ int avviaProgramma(int& argc, char** argv, const cli::AvvioGrafico& avvio,
     s.settings = TDriveMdl::crea(dati);
     for (const std::string& a : s.settings.avvisi)
         std::cerr << "tarvelo: attenzione: " << a << "\n";
+    std::vector<std::string> avvisiComfort;
+    s.comfort = readComfortSettingsFile(s.settings.fileCartelle(), avvisiComfort);
+    for (const std::string& a : avvisiComfort)
+        std::cerr << "tarvelo: attenzione: " << a << "\n";
     bool creato = false;
     if (Esito e = assicuraChartIniziale(s.settings, s.misura, creato); !e.ok)
         ui::avverte(nullptr, QStringLiteral("TARVELO"), QString::fromStdString(e.errore));

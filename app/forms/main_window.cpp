@@ -447,11 +447,11 @@ void TFormMain::Descrizione() {
 void TFormMain::Stampa() {
     const std::string nome =
         doc_.testata.SenzaNome == 0 ? doc_.nome() + doc_.estensione() : std::string();
-    TDlgStampa dialog(ContestoStampa{doc_.lavoro, doc_.testata, s_.settings.DIR_ARCHIVI,
-                                     s_.settings.DIR_LAVORI, nome, monocromatico_,
-                                     s_.settings.varie.EmulazioneDosInvio,
-                                     [this] { doc_.modificato = true; }, &s_.settings.verifiche},
-                      this);
+    TDlgStampa dialog(
+        ContestoStampa{doc_.lavoro, doc_.testata, s_.settings.DIR_ARCHIVI, s_.settings.DIR_LAVORI,
+                       nome, monocromatico_, s_.settings.varie.EmulazioneDosInvio,
+                       [this] { doc_.modificato = true; }, &s_.settings.verifiche, &s_.comfort},
+        this);
     const std::uint8_t unita = doc_.testata.UmStampa;
     dialog.exec();
     // The sheet's flow unit is part of the work.
@@ -675,6 +675,7 @@ void TFormMain::ApriImpianto(bool revisione, int tipo) {
             return std::make_pair(r.tbs, r.UR);
         };
         servizi.cartellaLog = [this] { return s_.settings.DIR_LAVORI; };
+        servizi.comfort = &s_.comfort;
         servizi.limiti = &s_.settings.verifiche;
         servizi.evidenzia = [this](int punto) { diagramma_->evidenzia(punto); };
         impianto_ =

@@ -1,5 +1,6 @@
 #include "plants/forms/form_calc_auto1.h"
 #include "document/error_messages.h"
+#include "treatments/room_comfort.h"
 #include "treatments/verifiche.h"
 
 #include "ui/lista_verifiche.h"
@@ -243,7 +244,8 @@ void TFormCalcAuto1::creaControlli() {
 
     lbPortata_ = etichetta("lbPortata", {});
     lbPortata_->setWordWrap(true);
-    lbPortata_->setAccessibleName(QStringLiteral("Portata e ricambi all'immissione"));
+    lbPortata_->setAccessibleName(
+        QStringLiteral("Portata e ricambi all'immissione, comfort dell'ambiente"));
     v->addWidget(lbPortata_);
 
     riquadroSuggerimenti_ = new QWidget(this);
@@ -484,8 +486,9 @@ void TFormCalcAuto1::Ricalcola() {
         if (servizi_.salvaValido)
             servizi_.salvaValido();
     }
-    verifiche_->mostra(servizi_.limiti ? tarvelo::verifiche(lavoro_, *servizi_.limiti)
-                                       : std::vector<Verifica>{},
+    verifiche_->mostra(servizi_.limiti
+                           ? verificheConComfort(lavoro_, *servizi_.limiti, servizi_.comfort)
+                           : std::vector<Verifica>{},
                        lavoro_.CodiceErrore == 0);
     mostraPortata();
     mostraSuggerimenti();
@@ -512,6 +515,12 @@ void TFormCalcAuto1::mostraPortata() {
     if (reale.RicambiReali > 0)
         t += QStringLiteral("\nRicambi: %1 /h (aria normale), %2 /h reali")
                  .arg(n(lavoro_.QvVol, 2), n(reale.RicambiReali, 2));
+    if (servizi_.comfort)
+        if (const std::optional<ComfortAmbiente> a = comfortAmbiente(lavoro_, *servizi_.comfort))
+            t += QStringLiteral("\nComfort (ISO 7730) in %1: %2")
+                     .arg(QString::fromStdString(
+                              lavoro_.Punti[static_cast<std::size_t>(a->punto - 1)].Nome.testo()),
+                          QString::fromStdString(testoComfort(a->risultato)));
     lbPortata_->setText(t);
     lbPortata_->show();
 }

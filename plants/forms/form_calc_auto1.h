@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart/diagram_view.h"
+#include "comfort/comfort_settings.h"
 #include "document/check_limits.h"
 #include "document/defaults_archive.h"
 #include "document/work_records.h"
@@ -71,6 +72,7 @@ struct ServiziImpianto {
     // The limits of the engineering checks, and the diagram showing the
     // point of the check chosen in the list (0: none).
     const LimitiVerifiche* limiti = nullptr;
+    const ComfortSettings* comfort = nullptr; // the room point judged, when set
     std::function<void(int)> evidenzia;
 };
 

@@ -224,9 +224,9 @@ void TDlgStampa::fallito(const std::string& messaggio) {
 }
 
 DatiStampa TDlgStampa::dati() const {
-    return DatiStampa{c_.lavoro,        c_.testata,
-                      c_.dirArchivi,    c_.nomeFile,
-                      c_.monocromatico, CkVerifiche->isChecked() ? c_.limiti : nullptr};
+    return DatiStampa{c_.lavoro,   c_.testata,       c_.dirArchivi,
+                      c_.nomeFile, c_.monocromatico, CkVerifiche->isChecked() ? c_.limiti : nullptr,
+                      c_.comfort};
 }
 
 Esito TDlgStampa::inAttesa(bool file,

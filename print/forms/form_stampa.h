@@ -37,6 +37,7 @@ struct ContestoStampa {
     // The limits of the engineering checks: with them the dialog offers the
     // "VERIFICHE" box of the warnings, on by default.
     const LimitiVerifiche* limiti = nullptr;
+    const ComfortSettings* comfort = nullptr; // the room's comfort in the zone data
 };
 
 class TDlgStampa : public QDialog {

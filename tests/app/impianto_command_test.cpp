@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -69,6 +70,32 @@ TEST_F(Impianto, InputsTheSchemeDoesNotReadAreNotShownAsCurrent) {
     const nlohmann::json j = nlohmann::json::parse(out);
     EXPECT_EQ(j["DatiNonUsati"], nlohmann::json({"tbsImm", "tSup", "URD"})) << out;
     EXPECT_EQ(j["DatiCalcolati"], nlohmann::json({"Cx"}));
+}
+
+TEST_F(Impianto, TheRoomsComfortWithTheFoldersSettings) {
+    ASSERT_EQ(run("impianto", {"A", "--json", "--cartella", dir.prefix()}), ExitOk) << err;
+    nlohmann::json j = nlohmann::json::parse(out);
+    ASSERT_TRUE(j.contains("Comfort")) << out;
+    EXPECT_EQ(j["Comfort"]["Punto"], 2);
+    EXPECT_EQ(j["Comfort"]["Categoria"], "I");
+    EXPECT_NEAR(j["Comfort"]["PPD"].get<double>(),
+                100 - 95 * std::exp(-0.03353 * std::pow(j["Comfort"]["PMV"].get<double>(), 4) -
+                                    0.2179 * std::pow(j["Comfort"]["PMV"].get<double>(), 2)),
+                1e-9);
+    // Lighter clothes than the sample's room allows: the room is judged
+    // cold, among the checks, in JSON and text.
+    std::string ini = testo("dati/TARVEX.INI");
+    ini += "\n[COMFORT]\ncloEstate=0.1\n";
+    TempDir::writeText(dir.file("dati/TARVEX.INI"), ini);
+    ASSERT_EQ(run("impianto", {"A", "--json", "--cartella", dir.prefix()}), ExitOk) << err;
+    j = nlohmann::json::parse(out);
+    EXPECT_LT(j["Comfort"]["PMV"].get<double>(), -0.5);
+    EXPECT_EQ(j["Verifiche"].back()["Codice"], 514) << out;
+    ASSERT_EQ(run("impianto", {"A", "--cartella", dir.prefix()}), ExitOk) << err;
+    EXPECT_NE(out.find("Comfort (ISO 7730)"), std::string::npos) << out;
+    EXPECT_NE(out.find("514 avviso: Ambiente (punto B) fuori dalla categoria II"),
+              std::string::npos)
+        << out;
 }
 
 TEST_F(Impianto, AMissingDefaultChartFallsBackToChartOne) {

@@ -275,6 +275,11 @@ class GuiPlants : public QObject {
         // fails, and every change offered, applied, computes.
         main_->Impianto(0);
         QVERIFY(f<QLabel>("lbPortata")->text().contains(QStringLiteral("m³/h reali")));
+        // The room judged with the folder's comfort settings (the defaults).
+        QVERIFY(f<QLabel>("lbPortata")
+                    ->text()
+                    .contains(QStringLiteral(
+                        "Comfort (ISO 7730) in B: PMV 0,08, PPD 5,1 %, categoria I")));
         for (int riga = 1; riga <= 3; ++riga) {
             main_->Impianto(0); // the sample again
             scrivi("fldtb_Qimm", QStringLiteral("12"));

@@ -243,6 +243,22 @@ TEST_F(Foglio, AwayFromSeaLevelTheRealFlowAndAirChangesStandUnderTheNormalOnes) 
               valori.end());
 }
 
+TEST_F(Foglio, WithComfortSettingsTheZoneDataJudgeTheRoom) {
+    ASSERT_TRUE(componi().ok);
+    const auto comfort = [this] {
+        for (const auto* op : testi())
+            if (op->testo.rfind("Comfort (ISO 7730): ", 0) == 0)
+                return op->testo;
+        return std::string();
+    };
+    EXPECT_EQ(comfort(), "");
+    const ComfortSettings s;
+    const DatiStampa d{lavoro, testata, settings.DIR_ARCHIVI, "A.TRV", true, nullptr, &s};
+    reg = {};
+    ASSERT_TRUE(ComponiFoglio(d, misura, reg).ok);
+    EXPECT_EQ(comfort(), "Comfort (ISO 7730): PMV 0,08, PPD 5,1 %, categoria I");
+}
+
 TEST_F(Foglio, EdgeTextsOfTheTitleBlockAndTheTitleBox) {
     chart.description.assegna("Solo una riga");
     lavoro.TestataChart = chart;

@@ -1,0 +1,61 @@
+#include "treatments/room_comfort.h"
+
+#include "comfort/comfort_category.h"
+#include "comfort/work_comfort.h"
+#include "support/plant_run.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvelo {
+namespace {
+
+TEST(ComfortAmbiente, TheRoomPointOfEachSchemeInTheClothesOfItsSeason) {
+    const ComfortSettings s;
+    for (int tipo = 0; tipo <= 5; ++tipo) {
+        const TLavoro l = test::corsaImpianto(tipo);
+        const auto a = comfortAmbiente(l, s);
+        ASSERT_TRUE(a) << tipo;
+        EXPECT_EQ(a->punto, 2) << tipo; // B
+        ComfortConditions c;
+        c.clo = tipo >= 3 ? WinterClo : SummerClo;
+        StatoAria b;
+        b.tbs = l.Punti[1].tbs;
+        b.Pv = vapourPressureOf(l.Punti[1].x, PatmStandard);
+        const ComfortResult atteso =
+            evaluateComfort(PmvInputs{b.tbs, b.tbs, c.airSpeed, b.Pv, c.met, c.clo});
+        EXPECT_NEAR(a->risultato.pmv, atteso.pmv, 1e-9) << tipo;
+        EXPECT_EQ(a->risultato.category, categoryOf(atteso.pmv)) << tipo;
+    }
+    // A run that failed has no room to judge.
+    EXPECT_FALSE(comfortAmbiente(test::corsaImpianto(0, [](TLavoro& l) { l.tbsImm = 12; }), s));
+}
+
+TEST(ComfortAmbiente, ARoomOutsideTheCategoryIsAWarningThatSaysWhichWay) {
+    ComfortSettings s;
+    s.category = ComfortCategory::II;
+    const TLavoro caldo = test::corsaImpianto(0, [](TLavoro& l) { l.tbsInt = 27.5; });
+    ASSERT_GT(comfortAmbiente(caldo, s)->risultato.pmv, 0.5);
+    const auto v = verificaComfort(caldo, s);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->codice, VerComfort);
+    EXPECT_EQ(v->livello, LivelloVerifica::Avviso);
+    EXPECT_EQ(v->punto, 2);
+    EXPECT_NE(v->messaggio.find("fuori dalla categoria II"), std::string::npos) << v->messaggio;
+    EXPECT_NE(v->messaggio.find("Abbassare"), std::string::npos) << v->messaggio;
+
+    const TLavoro freddo = test::corsaImpianto(3, [](TLavoro& l) { l.tbsInt = 17; });
+    const auto w = verificaComfort(freddo, s);
+    ASSERT_TRUE(w);
+    EXPECT_NE(w->messaggio.find("Alzare"), std::string::npos) << w->messaggio;
+
+    // The samples' rooms are within category II: no warning, and the list
+    // with comfort is the list without it.
+    const TLavoro a = test::corsaImpianto(0);
+    EXPECT_FALSE(verificaComfort(a, s));
+    EXPECT_EQ(verificheConComfort(a, LimitiVerifiche{}, &s).size(),
+              verifiche(a, LimitiVerifiche{}).size());
+    EXPECT_EQ(verificheConComfort(caldo, LimitiVerifiche{}, &s).back().codice, VerComfort);
+}
+
+} // namespace
+} // namespace tarvelo
