@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvelo {
 
@@ -33,6 +34,11 @@ struct FontState {
     int style = -1;
     Rgb colour{}; // text is drawn in the font's colour
     bool operator==(const FontState&) const = default;
+};
+
+struct PuntoPixel {
+    int x = 0, y = 0;
+    bool operator==(const PuntoPixel&) const = default;
 };
 
 struct TextSize {
@@ -63,6 +69,12 @@ class ChartCanvas {
     virtual void textBaseline(int x, int y, std::string_view text, double degrees = 0) = 0;
     // A circle of radius r around (x, y), outlined with the pen and filled.
     virtual void circle(int x, int y, int r, Rgb fill) = 0;
+    // A closed polygon filled with `fill` at `opacity` (0 none, 255 solid),
+    // then outlined with the pen unless its style is Nullo. Overlays (comfort
+    // zones, a climate's zones) are drawn this way so the chart shows through.
+    virtual void polygon(const std::vector<PuntoPixel>& points, Rgb fill, int opacity) = 0;
+    // A rectangle filled at `opacity`, without outline (density cells).
+    virtual void fillRect(int left, int top, int right, int bottom, Rgb fill, int opacity) = 0;
 };
 
 } // namespace tarvelo

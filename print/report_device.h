@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvelo {
 
@@ -44,6 +45,11 @@ struct PennelloReport {
     bool operator==(const PennelloReport&) const = default;
 };
 
+struct PuntoReport {
+    int x = 0, y = 0;
+    bool operator==(const PuntoReport&) const = default;
+};
+
 class ReportDevice {
   public:
     virtual ~ReportDevice() = default;
@@ -61,6 +67,10 @@ class ReportDevice {
                             const PennelloReport& pennello) = 0;
     virtual void ellisse(int x1, int y1, int x2, int y2, const PennaReport& penna,
                          const PennelloReport& pennello) = 0;
+    // A closed polygon filled with `riempimento` at `opacita` (0 none,
+    // 255 solid), outlined with the pen when there is one.
+    virtual void poligono(const std::vector<PuntoReport>& punti, const PennaReport* penna,
+                          Rgb riempimento, int opacita) = 0;
     // Text on its baseline from (x, y), Windows-1252.
     virtual void testo(int x, int y, const FontReport& font, std::string_view testo) = 0;
 };

@@ -18,6 +18,7 @@ constexpr std::size_t PagineMax = 1000;
 constexpr std::size_t OperazioniMax = 500000;
 constexpr std::uintmax_t FileMax = 64u << 20;
 constexpr std::size_t TestoMax = 1000;
+constexpr std::size_t VerticiMax = 4096;
 
 // What is recorded stays within what the page file may hold, so that the
 // preview always reads back the pages the composition made.
@@ -204,6 +205,24 @@ void RegistratoreReport::ellisse(int x1, int y1, int x2, int y2, const PennaRepo
     aggiungi(std::move(op));
 }
 
+void RegistratoreReport::poligono(const std::vector<PuntoReport>& punti, const PennaReport* p,
+                                  Rgb riempimento, int opacita) {
+    if (punti.size() < 2)
+        return;
+    OperazioneReport op;
+    op.tipo = OperazioneReport::Tipo::Poligono;
+    const std::size_t n = std::min(punti.size(), VerticiMax);
+    op.punti.reserve(n);
+    for (std::size_t k = 0; k < n; ++k)
+        op.punti.push_back({entro(punti[k].x), entro(punti[k].y)});
+    op.conPenna = p != nullptr;
+    if (p)
+        op.penna = entro(*p);
+    op.pennello = PennelloReport{riempimento, opacita > 0};
+    op.opacita = std::clamp(opacita, 0, 255);
+    aggiungi(std::move(op));
+}
+
 void RegistratoreReport::testo(int x, int y, const FontReport& font, std::string_view testo) {
     OperazioneReport op;
     op.tipo = OperazioneReport::Tipo::Testo;
@@ -228,6 +247,10 @@ void riproduci(const PaginaRegistrata& pagina, ReportDevice& d) {
             break;
         case OperazioneReport::Tipo::Testo:
             d.testo(op.x1, op.y1, op.font, op.testo);
+            break;
+        case OperazioneReport::Tipo::Poligono:
+            d.poligono(op.punti, op.conPenna ? &op.penna : nullptr, op.pennello.colore,
+                       op.pennello.pieno ? op.opacita : 0);
             break;
         }
     }
@@ -266,6 +289,14 @@ std::string testoRpp(const Registrazione& r) {
                   << esadecimale(op.testo);
                 break;
             }
+            case OperazioneReport::Tipo::Poligono:
+                o << "G " << (op.conPenna ? 1 : 0);
+                penna(o, op.penna);
+                pennello(o, op.pennello);
+                o << ' ' << op.opacita << ' ' << op.punti.size();
+                for (const PuntoReport& q : op.punti)
+                    o << ' ' << q.x << ' ' << q.y;
+                break;
             }
             o << '\n';
         }
@@ -361,6 +392,18 @@ Esito leggiTestoRpp(std::string_view testo, Registrazione& out) {
                 op.testo = f.testo();
                 if (op.font.nome.size() > 64 || op.testo.size() > TestoMax)
                     return guasto();
+            } else if (tipo == "G") {
+                op.tipo = OperazioneReport::Tipo::Poligono;
+                op.conPenna = f.intero(0, 1) == 1;
+                op.penna = f.penna();
+                op.pennello = f.pennello();
+                op.opacita = static_cast<int>(f.intero(0, 255));
+                const auto vertici = static_cast<std::size_t>(f.intero(2, VerticiMax));
+                if (f.quanti() != 13 + 2 * vertici)
+                    return guasto();
+                op.punti.resize(vertici);
+                for (PuntoReport& q : op.punti)
+                    q.x = f.coord(), q.y = f.coord();
             } else {
                 return guasto();
             }

@@ -16,14 +16,16 @@ namespace tarvelo {
 inline constexpr const char* NomePaginaAnteprima = "TEMP.RPP";
 
 struct OperazioneReport {
-    enum class Tipo : std::uint8_t { Linea, Rettangolo, Ellisse, Testo };
+    enum class Tipo : std::uint8_t { Linea, Rettangolo, Ellisse, Testo, Poligono };
     Tipo tipo = Tipo::Linea;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0; // a text's position in x1, y1
     bool conPenna = true;
     PennaReport penna;
     PennelloReport pennello;
     FontReport font;
-    std::string testo; // Windows-1252
+    std::string testo;              // Windows-1252
+    std::vector<PuntoReport> punti; // a polygon's corners, filled in the brush's colour
+    int opacita = 255;
     bool operator==(const OperazioneReport&) const = default;
 };
 
@@ -57,6 +59,8 @@ class RegistratoreReport : public ReportDevice {
                     const PennelloReport& pennello) override;
     void ellisse(int x1, int y1, int x2, int y2, const PennaReport& penna,
                  const PennelloReport& pennello) override;
+    void poligono(const std::vector<PuntoReport>& punti, const PennaReport* penna, Rgb riempimento,
+                  int opacita) override;
     void testo(int x, int y, const FontReport& font, std::string_view testo) override;
 
   private:

@@ -82,8 +82,29 @@ class CanvasFoglio : public ChartCanvas {
     void circle(int x, int y, int rad, Rgb) override {
         r_.ellisse(x - rad, y - rad, x + rad, y + rad);
     }
+    // Overlays in monochrome become greys of the same lightness.
+    void polygon(const std::vector<PuntoPixel>& p, Rgb fill, int opacity) override {
+        std::vector<PuntoReport> punti;
+        punti.reserve(p.size());
+        for (const PuntoPixel& q : p)
+            punti.push_back({q.x, q.y});
+        const PennaReport penna = r_.penna();
+        r_.device().poligono(punti, penna.stile == stile::Nullo ? nullptr : &penna, colore(fill),
+                             opacity);
+    }
+    void fillRect(int left, int top, int right, int bottom, Rgb fill, int opacity) override {
+        r_.device().poligono({{left, top}, {right, top}, {right, bottom}, {left, bottom}}, nullptr,
+                             colore(fill), opacity);
+    }
 
   private:
+    Rgb colore(Rgb c) const {
+        if (!mono_)
+            return c;
+        const auto g =
+            static_cast<std::uint8_t>(std::lround(0.299 * c.r + 0.587 * c.g + 0.114 * c.b));
+        return Rgb{g, g, g};
+    }
     // The miniature: the chart point without margins or offsets, scaled to
     // the box (the print field is 2016 × 1430 units).
     int mx(int x) const {
@@ -881,6 +902,11 @@ Esito ReportPrinter1Print(TBaseReport& r, const DatiStampa& d, const Avanzamento
                                PrintPlacement{g.offsetX, g.offsetY, false}, &etichetteChart);
         !e.ok)
         return e;
+    if (!d.sovrapposizioni.empty()) {
+        PianoChart piano = PianoChart::stampa(l.TestataChart, g.offsetX, g.offsetY);
+        piano.monocromatico = d.monocromatico;
+        disegnaSovrapposizioni(d.sovrapposizioni, piano, canvas);
+    }
     r.setRotazione(0);
     r.setGrassetto(false);
     r.setCorsivo(false);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "chart/chart_canvas.h"
+#include "chart/chart_overlay.h"
 #include "chart/label_placement.h"
 #include "comfort/comfort_settings.h"
 #include "document/check_limits.h"
@@ -31,6 +32,9 @@ struct DatiStampa {
     const LimitiVerifiche* verifiche = nullptr;
     // With comfort settings, the zone data end with the room's comfort.
     const ComfortSettings* comfort = nullptr;
+    // Drawn over the chart and under the treatments (comfort zones, a
+    // climate year), in greys on a monochrome sheet.
+    Sovrapposizioni sovrapposizioni{};
 };
 
 // What the print dialog shows while the sheet is composed.

@@ -36,7 +36,9 @@ std::string lowerExtension(const std::string& path) {
 // version (report units for print, pixels for the screen), and the work
 // over it when there is one, placed with this chart's scale.
 Esito draw(QPainter& painter, const std::string& dir, int code, const TTestataChart& h,
-           ChartVersione v, const TLavoro* lavoro) {
+           const OpzioniEsportazione& o) {
+    const ChartVersione v = o.versione;
+    const TLavoro* lavoro = o.lavoro;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     if (v == ChartVersione::Video) {
@@ -44,8 +46,12 @@ Esito draw(QPainter& painter, const std::string& dir, int code, const TTestataCh
         painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
         QtChartCanvas canvas(painter, 96.0 / 72.0);
         std::vector<Riquadro> etichette;
-        if (Esito e = replayVideo(dir, code, h, canvas, &etichette); !e.ok || !lavoro)
+        if (Esito e = replayVideo(dir, code, h, canvas, &etichette); !e.ok)
             return e;
+        const VistaDiagramma vista = VistaDiagramma::daTestata(h);
+        disegnaSovrapposizioni(o.sovrapposizioni, PianoChart::video(vista, h), canvas);
+        if (!lavoro)
+            return {};
         TLavoro l = *lavoro; // the drawing stores the points' positions
         l.TestataChart = h;
         DisegnaTrattamento(l, VistaDiagramma::daTestata(h), canvas, 6, 3, etichette);
@@ -57,8 +63,11 @@ Esito draw(QPainter& painter, const std::string& dir, int code, const TTestataCh
     std::vector<Riquadro> etichette;
     if (Esito e = replayStampa(dir, code, h, canvas, PrintPlacement{f.offsetX, f.offsetY, false},
                                &etichette);
-        !e.ok || !lavoro)
+        !e.ok)
         return e;
+    disegnaSovrapposizioni(o.sovrapposizioni, PianoChart::stampa(h, f.offsetX, f.offsetY), canvas);
+    if (!lavoro)
+        return {};
     // As the sheet draws them: a failed calculation has no results to show.
     if (lavoro->CodiceErrore != 0)
         return {};
@@ -119,7 +128,7 @@ Esito esportaChart(const std::string& dir, int code, const TTestataChart& h, con
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.scale(scale, scale);
-        e = draw(painter, dir, code, h, o.versione, o.lavoro);
+        e = draw(painter, dir, code, h, o);
         painter.end();
         if (e.ok && !image.save(&buffer, "PNG"))
             e = Esito::fallito("impossibile comporre l'immagine " + out);
@@ -134,7 +143,7 @@ Esito esportaChart(const std::string& dir, int code, const TTestataChart& h, con
         QPainter painter;
         if (!painter.begin(&svg))
             return Esito::fallito("impossibile scrivere il file " + out);
-        e = draw(painter, dir, code, h, o.versione, o.lavoro);
+        e = draw(painter, dir, code, h, o);
         painter.end();
     } else if (ext == ".pdf") {
         QPdfWriter pdf(&buffer);
@@ -148,7 +157,7 @@ Esito esportaChart(const std::string& dir, int code, const TTestataChart& h, con
         QPainter painter;
         if (!painter.begin(&pdf))
             return Esito::fallito("impossibile scrivere il file " + out);
-        e = draw(painter, dir, code, h, o.versione, o.lavoro);
+        e = draw(painter, dir, code, h, o);
         painter.end();
     } else {
         return Esito::fallito("formato non riconosciuto per " + out +

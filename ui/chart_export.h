@@ -3,6 +3,7 @@
 // for, as PNG, SVG or PDF (chosen by the file's extension).
 #pragma once
 
+#include "chart/chart_overlay.h"
 #include "document/chart_header.h"
 #include "document/file_io.h"
 #include "document/work_records.h"
@@ -21,6 +22,9 @@ struct OpzioniEsportazione {
     // A work whose treatments and points are drawn over the chart: as the
     // diagram draws them on the screen version, as the sheet on the print one.
     const TLavoro* lavoro = nullptr;
+    // Drawn over the chart and under the work (comfort zones, a climate
+    // year).
+    Sovrapposizioni sovrapposizioni{};
 };
 
 // The sheet the print version is laid out on, in report units (1/300 inch),

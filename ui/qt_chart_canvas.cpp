@@ -4,7 +4,9 @@
 
 #include <QFontMetrics>
 #include <QPen>
+#include <QPolygon>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvelo::ui {
@@ -38,6 +40,7 @@ void QtChartCanvas::setPen(const PenState& p) {
     pen.setStyle(p.style >= 0 && p.style <= 5 ? styles[p.style] : Qt::SolidLine);
     pen.setCapStyle(Qt::FlatCap);
     painter_.setPen(pen);
+    penNone_ = p.style == stile::Nullo;
 }
 
 void QtChartCanvas::setFont(const FontState& font) {
@@ -50,6 +53,35 @@ void QtChartCanvas::circle(int x, int y, int r, Rgb fill) {
     painter_.setBrush(QColor(fill.r, fill.g, fill.b));
     painter_.drawEllipse(QPoint(x, y), r, r);
     painter_.restore();
+}
+
+void QtChartCanvas::polygon(const std::vector<PuntoPixel>& points, Rgb fill, int opacity) {
+    if (points.size() < 2)
+        return;
+    QPolygon poly;
+    poly.reserve(static_cast<qsizetype>(points.size()));
+    for (const PuntoPixel& p : points)
+        poly << QPoint(p.x, p.y);
+    painter_.save();
+    if (opacity > 0 && points.size() >= 3) {
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(QColor(fill.r, fill.g, fill.b, std::clamp(opacity, 0, 255)));
+        painter_.drawPolygon(poly);
+    }
+    painter_.restore();
+    if (!penNone_) {
+        painter_.save();
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawPolygon(poly);
+        painter_.restore();
+    }
+}
+
+void QtChartCanvas::fillRect(int left, int top, int right, int bottom, Rgb fill, int opacity) {
+    if (opacity <= 0 || right <= left || bottom <= top)
+        return;
+    painter_.fillRect(QRect(left, top, right - left, bottom - top),
+                      QColor(fill.r, fill.g, fill.b, std::min(opacity, 255)));
 }
 
 void QtChartCanvas::moveTo(int x, int y) {

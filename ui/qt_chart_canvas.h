@@ -32,9 +32,12 @@ class QtChartCanvas : public ChartCanvas {
     void textTopLeft(int x, int y, std::string_view text) override;
     void textBaseline(int x, int y, std::string_view text, double degrees) override;
     void circle(int x, int y, int r, Rgb fill) override;
+    void polygon(const std::vector<PuntoPixel>& points, Rgb fill, int opacity) override;
+    void fillRect(int left, int top, int right, int bottom, Rgb fill, int opacity) override;
 
   private:
     QPainter& painter_;
+    bool penNone_ = false;
     double unitsPerPoint_;
     QString family_;
     QPoint pen_;

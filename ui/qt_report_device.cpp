@@ -7,8 +7,10 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPdfWriter>
+#include <QPolygon>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -104,6 +106,26 @@ void QtReportDevice::ellisse(int x1, int y1, int x2, int y2, const PennaReport& 
     p_.setPen(penna.stile == 5 ? QPen(Qt::NoPen) : qpenna(penna));
     p_.setBrush(qpennello(pennello));
     p_.drawEllipse(rettangoloDa(x1, y1, x2, y2));
+    p_.setBrush(Qt::NoBrush);
+}
+
+void QtReportDevice::poligono(const std::vector<PuntoReport>& punti, const PennaReport* penna,
+                              Rgb riempimento, int opacita) {
+    QPolygon poly;
+    for (const PuntoReport& q : punti)
+        poly << QPoint(q.x, q.y);
+    if (opacita > 0 && punti.size() >= 3) {
+        QColor c = qcolore(riempimento);
+        c.setAlpha(std::clamp(opacita, 0, 255));
+        p_.setPen(Qt::NoPen);
+        p_.setBrush(c);
+        p_.drawPolygon(poly);
+    }
+    if (penna && penna->stile != 5) {
+        p_.setPen(qpenna(*penna));
+        p_.setBrush(Qt::NoBrush);
+        p_.drawPolygon(poly);
+    }
     p_.setBrush(Qt::NoBrush);
 }
 

@@ -33,6 +33,7 @@ class QtMisuraReport : public ReportDevice {
     void linea(int, int, int, int, const PennaReport&) override {}
     void rettangolo(int, int, int, int, const PennaReport*, const PennelloReport&) override {}
     void ellisse(int, int, int, int, const PennaReport&, const PennelloReport&) override {}
+    void poligono(const std::vector<PuntoReport>&, const PennaReport*, Rgb, int) override {}
     void testo(int, int, const FontReport&, std::string_view) override {}
 
   private:
@@ -58,6 +59,8 @@ class QtReportDevice : public QtMisuraReport {
                     const PennelloReport& pennello) override;
     void ellisse(int x1, int y1, int x2, int y2, const PennaReport& penna,
                  const PennelloReport& pennello) override;
+    void poligono(const std::vector<PuntoReport>& punti, const PennaReport* penna, Rgb riempimento,
+                  int opacita) override;
     void testo(int x, int y, const FontReport& font, std::string_view testo) override;
 
   private:

@@ -447,11 +447,12 @@ void TFormMain::Descrizione() {
 void TFormMain::Stampa() {
     const std::string nome =
         doc_.testata.SenzaNome == 0 ? doc_.nome() + doc_.estensione() : std::string();
-    TDlgStampa dialog(
-        ContestoStampa{doc_.lavoro, doc_.testata, s_.settings.DIR_ARCHIVI, s_.settings.DIR_LAVORI,
-                       nome, monocromatico_, s_.settings.varie.EmulazioneDosInvio,
-                       [this] { doc_.modificato = true; }, &s_.settings.verifiche, &s_.comfort},
-        this);
+    TDlgStampa dialog(ContestoStampa{doc_.lavoro, doc_.testata, s_.settings.DIR_ARCHIVI,
+                                     s_.settings.DIR_LAVORI, nome, monocromatico_,
+                                     s_.settings.varie.EmulazioneDosInvio,
+                                     [this] { doc_.modificato = true; }, &s_.settings.verifiche,
+                                     &s_.comfort, diagramma_->sovrapposizioni()},
+                      this);
     const std::uint8_t unita = doc_.testata.UmStampa;
     dialog.exec();
     // The sheet's flow unit is part of the work.

@@ -92,6 +92,12 @@ class TFormDiagramma::Anteprima : public ChartCanvas {
         canvas_->textBaseline(x, y, text, degrees);
     }
     void circle(int x, int y, int r, Rgb fill) override { canvas_->circle(x, y, r, fill); }
+    void polygon(const std::vector<PuntoPixel>& p, Rgb fill, int opacity) override {
+        canvas_->polygon(p, fill, opacity);
+    }
+    void fillRect(int l, int t, int r, int b, Rgb fill, int opacity) override {
+        canvas_->fillRect(l, t, r, b, fill, opacity);
+    }
 
   private:
     void mostra() {
@@ -361,6 +367,11 @@ void TFormDiagramma::evidenzia(int punto) {
     paint_->update();
 }
 
+void TFormDiagramma::setSovrapposizioni(Sovrapposizioni s) {
+    sovrapposizioni_ = std::move(s);
+    paint_->update();
+}
+
 void TFormDiagramma::setAvviso(const std::string& testo) {
     avviso_ = testo;
     paint_->update();
@@ -377,6 +388,14 @@ void TFormDiagramma::paintArea(QPainter& p) {
     dipinto_ = true;
     p.setRenderHint(QPainter::Antialiasing);
     ui::QtChartCanvas canvas(p, 96.0 / 72.0);
+    if (!sovrapposizioni_.empty()) {
+        // Clipped to the field, as the chart's own lines are.
+        const Riquadro c = vista_.campo();
+        p.save();
+        p.setClipRect(QRect(QPoint(c.sinistra, c.alto), QPoint(c.destra, c.basso)));
+        disegnaSovrapposizioni(sovrapposizioni_, piano(), canvas);
+        p.restore();
+    }
     const EsitoDisegno e = DisegnaTrattamento(doc_.lavoro, vista_, canvas, codiceTrascinamento_,
                                               raggio_, etichetteChart_);
     raggio_ = e.raggioMarcatore;

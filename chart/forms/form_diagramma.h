@@ -9,6 +9,7 @@
 #pragma once
 
 #include "chart/chart_builder.h"
+#include "chart/chart_overlay.h"
 #include "chart/diagram_view.h"
 #include "document/document.h"
 
@@ -72,6 +73,12 @@ class TFormDiagramma : public QWidget {
     void setPuntiSegnalati(std::function<std::vector<int>(const TLavoro&)> f) {
         puntiSegnalati_ = std::move(f);
     }
+    // Drawn over the chart and under the work at every repaint (comfort
+    // zones, a climate year); the window does not own them.
+    void setSovrapposizioni(Sovrapposizioni s);
+    const Sovrapposizioni& sovrapposizioni() const { return sovrapposizioni_; }
+    // The plane of the chart on show, for what is drawn or read over it.
+    PianoChart piano() const { return PianoChart::video(vista_, testataVista_); }
     void evidenzia(int punto);
     int evidenziato() const { return evidenziato_; }
     const VistaDiagramma& vista() const { return vista_; }
@@ -132,6 +139,7 @@ class TFormDiagramma : public QWidget {
     ImpostaManiglie maniglie_;
     std::function<void(QPainter&, int)> sovrapposizione_;
     std::function<std::vector<int>(const TLavoro&)> puntiSegnalati_;
+    Sovrapposizioni sovrapposizioni_;
     int evidenziato_ = 0;
     QImage chart_;
     std::vector<Riquadro> etichetteChart_; // where the chart's labels lie on it

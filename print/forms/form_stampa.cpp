@@ -224,9 +224,10 @@ void TDlgStampa::fallito(const std::string& messaggio) {
 }
 
 DatiStampa TDlgStampa::dati() const {
-    return DatiStampa{c_.lavoro,   c_.testata,       c_.dirArchivi,
-                      c_.nomeFile, c_.monocromatico, CkVerifiche->isChecked() ? c_.limiti : nullptr,
-                      c_.comfort};
+    return DatiStampa{c_.lavoro,        c_.testata,
+                      c_.dirArchivi,    c_.nomeFile,
+                      c_.monocromatico, CkVerifiche->isChecked() ? c_.limiti : nullptr,
+                      c_.comfort,       c_.sovrapposizioni};
 }
 
 Esito TDlgStampa::inAttesa(bool file,

@@ -38,6 +38,8 @@ struct ContestoStampa {
     // "VERIFICHE" box of the warnings, on by default.
     const LimitiVerifiche* limiti = nullptr;
     const ComfortSettings* comfort = nullptr; // the room's comfort in the zone data
+    // What the diagram shows over the chart, printed the same way.
+    Sovrapposizioni sovrapposizioni{};
 };
 
 class TDlgStampa : public QDialog {

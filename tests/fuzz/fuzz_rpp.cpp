@@ -33,6 +33,12 @@ struct Limiti : ReportDevice {
         punto(x1, y1);
         punto(x2, y2);
     }
+    void poligono(const std::vector<PuntoReport>& p, const PennaReport*, Rgb, int a) override {
+        fuzz::verifica(p.size() >= 2 && p.size() <= 4096 && a >= 0 && a <= 255,
+                       "un poligono fuori misura");
+        for (const PuntoReport& q : p)
+            punto(q.x, q.y);
+    }
     void testo(int x, int y, const FontReport& f, std::string_view) override {
         punto(x, y);
         fuzz::verifica(f.punti >= 0.5 && f.punti <= 500, "un carattere fuori misura");

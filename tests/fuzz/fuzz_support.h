@@ -129,6 +129,14 @@ struct CanvasNullo : ChartCanvas {
     void textTopLeft(int x, int y, std::string_view) override { punto(x, y); }
     void textBaseline(int x, int y, std::string_view, double) override { punto(x, y); }
     void circle(int x, int y, int, Rgb) override { punto(x, y); }
+    void polygon(const std::vector<PuntoPixel>& p, Rgb, int) override {
+        for (const PuntoPixel& q : p)
+            punto(q.x, q.y);
+    }
+    void fillRect(int l, int t, int r, int b, Rgb, int) override {
+        punto(l, t);
+        punto(r, b);
+    }
 };
 
 } // namespace tarvelo::fuzz

@@ -141,6 +141,14 @@ Registrazione campione() {
     t.font = FontReport{"Arial", 7.5, true, true, {0, 0x80, 0}, 33};
     t.testo = "Umidit\xE0 \t a=b \r\n 100%";
     p.operazioni.push_back(t);
+    OperazioneReport g;
+    g.tipo = OperazioneReport::Tipo::Poligono;
+    g.conPenna = true;
+    g.penna = PennaReport{{0, 90, 200}, 1, 3};
+    g.pennello = PennelloReport{{0, 90, 200}, true};
+    g.opacita = 60;
+    g.punti = {{100, 200}, {400, 210}, {380, -20}};
+    p.operazioni.push_back(g);
     r.pagine.push_back(p);
     r.pagine.push_back({});
     r.pagine.push_back(p);
@@ -195,6 +203,10 @@ TEST(PaginaAnteprima, DamagedFilesAreRefusedWithTheirLine) {
         {"punti non finiti", sostituisci(" 7.5 ", " nan "), 0},
         {"campo mancante", sostituisci("L -5 7 3000 12 1 2 3 2 4", "L -5 7 3000 12 1 2 3 2"), 5},
         {"campo in piu", sostituisci("L -5 7 3000 12 1 2 3 2 4", "L -5 7 3000 12 1 2 3 2 4 9"), 5},
+        {"poligono senza un vertice",
+         sostituisci(" 3 100 200 400 210 380 -20", " 3 100 200 400 210 380"), 9},
+        {"poligono di un vertice", sostituisci(" 3 100 200 400 210 380 -20", " 1 100 200"), 9},
+        {"opacita fuori scala", sostituisci(" 60 3 100", " 256 3 100"), 9},
     };
     for (const Caso& c : casi) {
         Registrazione r;

@@ -24,6 +24,7 @@ struct MisuraReportFissa : ReportDevice {
     void linea(int, int, int, int, const PennaReport&) override {}
     void rettangolo(int, int, int, int, const PennaReport*, const PennelloReport&) override {}
     void ellisse(int, int, int, int, const PennaReport&, const PennelloReport&) override {}
+    void poligono(const std::vector<PuntoReport>&, const PennaReport*, Rgb, int) override {}
     void testo(int, int, const FontReport&, std::string_view) override {}
 
   private:

@@ -42,6 +42,19 @@ struct RecordingCanvas : ChartCanvas {
                         std::to_string(pen.colour.g) + "," + std::to_string(pen.colour.b) + " w" +
                         std::to_string(pen.width));
     }
+    void polygon(const std::vector<PuntoPixel>& p, Rgb fill, int opacity) override {
+        std::string c = "polygon";
+        for (const PuntoPixel& q : p)
+            c += " " + xy(q.x, q.y);
+        calls.push_back(c + " fill " + rgb(fill) + " a" + std::to_string(opacity));
+    }
+    void fillRect(int l, int t, int r, int b, Rgb fill, int opacity) override {
+        calls.push_back("rect " + xy(l, t) + " " + xy(r, b) + " fill " + rgb(fill) + " a" +
+                        std::to_string(opacity));
+    }
+    static std::string rgb(Rgb c) {
+        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    }
     static std::string xy(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
 };
 
