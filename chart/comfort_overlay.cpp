@@ -44,6 +44,7 @@ const std::vector<ZonaComfortDisegnata>& SovrapposizioneComfort::zone(double pat
 
 void SovrapposizioneComfort::disegna(const PianoChart& piano, ChartCanvas& canvas) const {
     const Riquadro campo = piano.campo();
+    std::vector<Riquadro> occupati;
     for (const ZonaComfortDisegnata& z : zone(piano.pressione)) {
         if (z.zona.empty())
             continue;
@@ -58,19 +59,35 @@ void SovrapposizioneComfort::disegna(const PianoChart& piano, ChartCanvas& canva
         canvas.setPen(PenState{z.inverno && piano.monocromatico ? stile::Tratteggio : stile::Solido,
                                ModoCopia, colore, piano.unita(2)});
         canvas.polygon(punti, colore, Opacita);
-        // The label sits above the zone's highest corner, kept inside the
-        // field; the winter one below its lowest, so that two zones side by
-        // side do not write over each other.
+        // The label sits centred above the zone's top, kept inside the
+        // field, and climbs above the labels already placed that it would
+        // write over (two zones side by side share their top).
         canvas.setFont(FontState{"", 8, 0, colore});
         const TextSize t = canvas.measure(z.etichetta);
-        const auto [basso, alto] = std::minmax_element(
-            punti.begin(), punti.end(), [](PuntoPixel a, PuntoPixel b) { return a.y > b.y; });
-        const PuntoPixel ancora = z.inverno ? *basso : *alto;
-        int x = ancora.x - t.w / 2;
-        int y = z.inverno ? ancora.y + piano.unita(3) : ancora.y - t.h - piano.unita(3);
+        int sinistra = punti[0].x, destra = punti[0].x, alto = punti[0].y;
+        for (const PuntoPixel& q : punti) {
+            alto = std::min(alto, q.y);
+            sinistra = std::min(sinistra, q.x);
+            destra = std::max(destra, q.x);
+        }
+        int x = (sinistra + destra) / 2 - t.w / 2;
+        int y = alto - t.h - piano.unita(2);
         x = std::clamp(x, campo.sinistra + piano.unita(2),
                        std::max(campo.sinistra, campo.destra - t.w));
-        y = std::clamp(y, campo.alto, std::max(campo.alto, campo.basso - t.h));
+        Riquadro r = Riquadro::daAngolo(x, y, t.w, t.h);
+        for (bool sposta = true; sposta;) {
+            sposta = false;
+            for (const Riquadro& o : occupati)
+                if (o.interseca(r)) {
+                    r = Riquadro::daAngolo(x, o.alto - t.h, t.w, t.h);
+                    sposta = true;
+                }
+        }
+        y = std::clamp(r.alto, campo.alto, std::max(campo.alto, campo.basso - t.h));
+        occupati.push_back(Riquadro::daAngolo(x, y, t.w, t.h));
+        // On white, so the chart's lines do not run through the letters.
+        const int margine = piano.unita(1);
+        canvas.fillWhite(x - margine, y, x + t.w + margine, y + t.h);
         canvas.textTopLeft(x, y, z.etichetta);
     }
 }

@@ -56,7 +56,7 @@ TFormComfort::TFormComfort(const ComfortSettings& s, double patm, QWidget* paren
     riga(f1, "Vestiario &estivo [clo]", cloEstate_);
     riga(f1, "Vestiario &invernale [clo]", cloInverno_);
     riga(f1, "&Velocità dell'aria [m/s]", velocita_);
-    riga(f1, "tmr − tbs [&K]", deltaRadiante_);
+    riga(f1, "Temperatura radiante − aria [&K]", deltaRadiante_);
     riga(f1, "&Categoria", categoria_);
 
     auto* umidita = new QGroupBox(QStringLiteral("Limiti di umidità della zona"), this);
