@@ -1,7 +1,9 @@
 // The drawing sheet composed on recorded pages from a real chart file and
 // plant works, with fixed text metrics: what is printed, where, in which
 // colour, and when the composition refuses.
+#include "chart/comfort_overlay.h"
 #include "chart/initial_chart.h"
+#include "comfort/polygon.h"
 #include "document/defaults_archive.h"
 #include "engine/format_mask.h"
 #include "engine/moist_air.h"
@@ -257,6 +259,55 @@ TEST_F(Foglio, WithComfortSettingsTheZoneDataJudgeTheRoom) {
     reg = {};
     ASSERT_TRUE(ComponiFoglio(d, misura, reg).ok);
     EXPECT_EQ(comfort(), "Comfort (ISO 7730): PMV 0,08, PPD 5,1 %, categoria I");
+}
+
+// Zones shown on the diagram are printed under the treatments: filled
+// polygons seen through, in their colour or in greys, the room's point B
+// of the summer scheme inside the summer zone.
+TEST_F(Foglio, TheComfortZonesShownArePrintedUnderTheTreatments) {
+    ComfortSettings s;
+    s.showSummer = s.showWinter = true;
+    const SovrapposizioneComfort zone(s);
+    for (const bool mono : {false, true}) {
+        const DatiStampa d{lavoro,  testata, settings.DIR_ARCHIVI, "A.TRV", mono, nullptr,
+                           nullptr, {&zone}};
+        reg = {};
+        ASSERT_TRUE(ComponiFoglio(d, misura, reg).ok);
+        const auto& ops = reg.pagine.at(0).operazioni;
+        std::vector<std::size_t> poligoni;
+        std::size_t primoMarcatore = ops.size();
+        for (std::size_t i = 0; i < ops.size(); ++i) {
+            if (ops[i].tipo == OperazioneReport::Tipo::Poligono)
+                poligoni.push_back(i);
+            if (ops[i].tipo == OperazioneReport::Tipo::Ellisse && primoMarcatore == ops.size())
+                primoMarcatore = i;
+        }
+        ASSERT_EQ(poligoni.size(), 2u) << mono;
+        EXPECT_LT(poligoni.back(), primoMarcatore); // under the work
+        const OperazioneReport& estate = ops[poligoni[0]];
+        EXPECT_GT(estate.opacita, 0);
+        EXPECT_LT(estate.opacita, 255);
+        const Rgb c = estate.pennello.colore;
+        if (mono)
+            EXPECT_TRUE(c.r == c.g && c.g == c.b) << int{c.r} << "," << int{c.g} << "," << int{c.b};
+        else
+            EXPECT_EQ(c, SovrapposizioneComfort::ColoreEstate);
+        // B, the room (25 °C, 50 %), lies inside the summer zone as printed.
+        const GeometriaFoglio g = [&] {
+            GeometriaFoglio q;
+            RegistratoreReport r0(misura);
+            TBaseReport r(r0);
+            EXPECT_TRUE(Inizializza(r, lavoro.TestataChart, q).ok);
+            return q;
+        }();
+        const PianoChart piano = PianoChart::stampa(lavoro.TestataChart, g.offsetX, g.offsetY);
+        const TPunto& b = lavoro.Punti[1];
+        std::vector<ChartPoint> bordo;
+        for (const PuntoReport& q : estate.punti)
+            bordo.push_back({static_cast<double>(q.x), static_cast<double>(q.y)});
+        EXPECT_TRUE(insidePolygon(
+            bordo, {static_cast<double>(piano.X(b.tbs)), static_cast<double>(piano.Y(b.x))}));
+    }
 }
 
 TEST_F(Foglio, EdgeTextsOfTheTitleBlockAndTheTitleBox) {
