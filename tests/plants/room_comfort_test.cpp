@@ -55,6 +55,15 @@ TEST(ComfortAmbiente, ARoomOutsideTheCategoryIsAWarningThatSaysWhichWay) {
     EXPECT_EQ(verificheConComfort(a, LimitiVerifiche{}, &s).size(),
               verifiche(a, LimitiVerifiche{}).size());
     EXPECT_EQ(verificheConComfort(caldo, LimitiVerifiche{}, &s).back().codice, VerComfort);
+
+    // A room inside the category is information, for the dialogs that have
+    // no other place for it; outside, only the warning.
+    const auto i = informazioneComfort(a, s);
+    ASSERT_TRUE(i);
+    EXPECT_EQ(i->codice, VerComfort);
+    EXPECT_EQ(i->livello, LivelloVerifica::Informazione);
+    EXPECT_EQ(i->messaggio.rfind("Comfort (ISO 7730) in B: PMV ", 0), 0u) << i->messaggio;
+    EXPECT_FALSE(informazioneComfort(caldo, s));
 }
 
 } // namespace
