@@ -29,7 +29,7 @@ struct CommandLineUi : DocumentUi {
 struct SessioneLavoro {
     TDriveMdl settings;
     TDefault defaults;
-    ComfortSettings comfort; // [COMFORT] of TARVEX.INI
+    ComfortSettings comfort{}; // [COMFORT] of TARVEX.INI
 };
 
 // Prepares the data folder, makes sure the first chart exists (when there

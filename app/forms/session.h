@@ -13,7 +13,7 @@ namespace tarvelo {
 struct Sessione {
     TDriveMdl settings;
     TDefault defaults;
-    ComfortSettings comfort; // [COMFORT] of TARVEX.INI
+    ComfortSettings comfort{}; // [COMFORT] of TARVEX.INI
     std::unique_ptr<Documento> documento;
     ui::QtTextMeasurer misura;
 };
