@@ -57,9 +57,9 @@ TextMeasurer& QtSuRichiesta::Chart::misura() {
 
 Esito QtSuRichiesta::Chart::esporta(const std::string& dirArchivi, int code, const TTestataChart& h,
                                     const std::string& out, bool video, int dpi,
-                                    const TLavoro* lavoro) {
+                                    const TLavoro* lavoro, const Sovrapposizioni& sovrapposizioni) {
     qt.avvia();
-    return qt.qtChart_->esporta(dirArchivi, code, h, out, video, dpi, lavoro);
+    return qt.qtChart_->esporta(dirArchivi, code, h, out, video, dpi, lavoro, sovrapposizioni);
 }
 
 Esito QtSuRichiesta::Print::stampa(const DatiStampa& dati, const DestinazioneStampa& dove) {

@@ -44,8 +44,8 @@ class QtSuRichiesta {
         explicit Chart(QtSuRichiesta& q) : qt(q) {}
         TextMeasurer& misura() override;
         Esito esporta(const std::string& dirArchivi, int code, const TTestataChart& h,
-                      const std::string& out, bool video, int dpi,
-                      const TLavoro* lavoro = nullptr) override;
+                      const std::string& out, bool video, int dpi, const TLavoro* lavoro = nullptr,
+                      const Sovrapposizioni& sovrapposizioni = {}) override;
     };
     struct Print : PrintServices {
         QtSuRichiesta& qt;

@@ -3,6 +3,7 @@
 #include "document/ini_file.h"
 #include "engine/number_parse.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <sstream>
@@ -131,6 +132,40 @@ ComfortSettings readComfortSettings(const IniFile& ini, std::vector<std::string>
         s.humidity.URMax.reset();
     }
     return s;
+}
+
+std::string checkComfortSettings(const ComfortSettings& s) {
+    struct Campo {
+        const char* nome;
+        const NumberKey& k;
+        double valore; // in the file's units
+    };
+    const Campo campi[] = {
+        {"l'attività (met)", Met, s.met},
+        {"il vestiario estivo (clo)", CloSummer, s.cloSummer},
+        {"il vestiario invernale (clo)", CloWinter, s.cloWinter},
+        {"la velocità dell'aria (m/s)", AirSpeed, s.airSpeed},
+        {"la differenza della temperatura media radiante (K)", RadiantOffset, s.radiantOffset},
+        {"il titolo minimo (g/kg)", XMin, s.humidity.xMin * XMin.scale},
+        {"il titolo massimo (g/kg)", XMax, s.humidity.xMax * XMax.scale},
+        {"l'umidità relativa minima (%)", URMin, s.humidity.URMin.value_or(URMin.minimum)},
+        {"l'umidità relativa massima (%)", URMax, s.humidity.URMax.value_or(URMax.maximum)},
+    };
+    for (const Campo& c : campi) {
+        if (!(c.valore >= c.k.minimum && c.valore <= c.k.maximum)) {
+            std::ostringstream m;
+            m << c.nome << " deve essere un numero tra " << c.k.minimum << " e " << c.k.maximum;
+            std::string t = m.str();
+            std::replace(t.begin(), t.end(), '.', ','); // the decimal comma of the windows
+            t[0] = static_cast<char>(t[0] - 'a' + 'A');
+            return t;
+        }
+    }
+    if (!(s.humidity.xMin < s.humidity.xMax))
+        return "Il titolo minimo deve essere minore del titolo massimo";
+    if (s.humidity.URMin && s.humidity.URMax && !(*s.humidity.URMin < *s.humidity.URMax))
+        return "L'umidità relativa minima deve essere minore della massima";
+    return {};
 }
 
 std::vector<IniEntry> comfortSettingsEntries(const ComfortSettings& s) {

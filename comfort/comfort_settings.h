@@ -42,6 +42,10 @@ ComfortSettings readComfortSettings(const IniFile& ini, std::vector<std::string>
 ComfortSettings readComfortSettingsFile(const std::string& path,
                                         std::vector<std::string>& warnings);
 
+// An Italian message naming the first value out of the range the file
+// accepts, or bounds that contradict each other; empty when all is sound.
+std::string checkComfortSettings(const ComfortSettings& s);
+
 // The keys of [COMFORT], numbers with a decimal point and as many digits as
 // read back the same value.
 std::vector<IniEntry> comfortSettingsEntries(const ComfortSettings& s);

@@ -49,6 +49,19 @@ std::optional<Verifica> verificaComfort(const TLavoro& l, const ComfortSettings&
                     a->punto, 0};
 }
 
+std::optional<Verifica> informazioneComfort(const TLavoro& l, const ComfortSettings& s) {
+    const std::optional<ComfortAmbiente> a = comfortAmbiente(l, s);
+    if (!a || std::abs(a->risultato.pmv) > pmvLimit(s.category))
+        return std::nullopt;
+    const TPunto& p = l.Punti[static_cast<std::size_t>(a->punto - 1)];
+    const std::string nome = p.Nome.testo().empty() ? std::to_string(a->punto) : p.Nome.testo();
+    const ComfortConditions c = workConditions(s, l);
+    return Verifica{VerComfort, LivelloVerifica::Informazione,
+                    "Comfort (ISO 7730) in " + nome + ": " + testoComfort(a->risultato) + ", con " +
+                        numero(c.met, 1) + " met e " + numero(c.clo, 1) + " clo.",
+                    a->punto, 0};
+}
+
 std::vector<Verifica> verificheConComfort(const TLavoro& l, const LimitiVerifiche& limiti,
                                           const ComfortSettings* comfort) {
     std::vector<Verifica> v = verifiche(l, limiti);

@@ -31,6 +31,10 @@ std::string testoComfort(const ComfortResult& r);
 // with what to change.
 std::optional<Verifica> verificaComfort(const TLavoro& l, const ComfortSettings& s);
 
+// The room's comfort as information (code 514) when it is inside the
+// settings' category: what a dialog lists where it has no other place for it.
+std::optional<Verifica> informazioneComfort(const TLavoro& l, const ComfortSettings& s);
+
 // The checks of `l` and, with `comfort`, the room's comfort after them.
 std::vector<Verifica> verificheConComfort(const TLavoro& l, const LimitiVerifiche& limiti,
                                           const ComfortSettings* comfort);

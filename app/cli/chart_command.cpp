@@ -7,7 +7,9 @@
 #include "app/cli/stato_command.h"
 #include "chart/chart_builder.h"
 #include "chart/chart_file.h"
+#include "chart/comfort_overlay.h"
 #include "chart/initial_chart.h"
+#include "comfort/comfort_zone.h"
 #include "document/settings.h"
 #include "document/work_file.h"
 #include "document/work_record_ops.h"
@@ -45,7 +47,7 @@ class Opzioni {
             if (const auto eq = a.find('='); eq != std::string::npos) {
                 value = a.substr(eq + 1);
                 a = a.substr(0, eq);
-            } else if (a == "--json" || a == "--help") {
+            } else if (a == "--json" || a == "--help" || a == "--comfort") {
                 value = "1";
             } else if (i + 1 < args.size()) {
                 value = args[++i];
@@ -222,7 +224,7 @@ int elenco(const Opzioni& o, const TDriveMdl& settings, std::ostream& out, std::
 
 int esporta(const Opzioni& o, const TDriveMdl& settings, ChartServices& services,
             std::ostream& err) {
-    o.allow({"--versione", "--dpi", "--lavoro"});
+    o.allow({"--versione", "--dpi", "--lavoro", "--comfort"});
     if (o.positional().size() != 2)
         o.fail("indicare il codice del diagramma e il file da scrivere");
     const auto code = parseNumber(o.positional()[0]);
@@ -259,9 +261,30 @@ int esporta(const Opzioni& o, const TDriveMdl& settings, ChartServices& services
             return ExitBadInput;
         }
     }
-    const Esito e =
-        services.esporta(settings.DIR_ARCHIVI, static_cast<int>(*code), h, o.positional()[1],
-                         versione == "video", dpi, foglio ? &foglio->lavoro : nullptr);
+    // The comfort zones of the folder's settings; both seasons when the
+    // settings show neither, since they were asked for.
+    std::optional<SovrapposizioneComfort> comfort;
+    Sovrapposizioni sovrapposizioni;
+    if (o.has("--comfort")) {
+        std::vector<std::string> avvisi;
+        ComfortSettings c = readComfortSettingsFile(settings.fileCartelle(), avvisi);
+        for (const std::string& a : avvisi)
+            err << Prefix << "avviso: " << a << "\n";
+        if (!c.showSummer && !c.showWinter)
+            c.showSummer = c.showWinter = true;
+        for (const ZoneRequest& r :
+             shownZoneRequests(c, h.pressure > 0 ? h.pressure : PatmStandard))
+            if (const ComfortZone z = comfortZone(r); z.empty()) {
+                err << Prefix << "errore: zona di comfort vuota: "
+                    << (z.error.empty() ? checkZoneRequest(r) : z.error) << "\n";
+                return ExitBadInput;
+            }
+        comfort.emplace(c);
+        sovrapposizioni.push_back(&*comfort);
+    }
+    const Esito e = services.esporta(settings.DIR_ARCHIVI, static_cast<int>(*code), h,
+                                     o.positional()[1], versione == "video", dpi,
+                                     foglio ? &foglio->lavoro : nullptr, sovrapposizioni);
     if (!e.ok) {
         err << Prefix << "errore: " << e.errore << "\n";
         return e.errore.find("formato") != std::string::npos ? ExitBadInput : ExitIo;
@@ -278,7 +301,7 @@ const char* chartHelp() {
            "          [--larghezza L --altezza A]\n"
            "  tarvelo [--dati CARTELLA] chart elenco [--json]\n"
            "  tarvelo [--dati CARTELLA] chart esporta CODICE FILE [--versione stampa|video]\n"
-           "          [--dpi N] [--lavoro LAVORO.TRV]\n"
+           "          [--dpi N] [--lavoro LAVORO.TRV] [--comfort]\n"
            "\n"
            "genera   crea un diagramma nell'archivio (nuovo codice, o sovrascrive CODICE)\n"
            "         e ne scrive il codice; tbs in °C, x in g/kg (numeri interi); la\n"
@@ -289,7 +312,9 @@ const char* chartHelp() {
            "         la versione di stampa (predefinita) sul foglio con i titoli degli assi,\n"
            "         o quella video alla sua dimensione; --dpi per il PNG di stampa (300);\n"
            "         --lavoro disegna sul diagramma i trattamenti e i punti del lavoro, come\n"
-           "         la finestra del diagramma (video) o come il foglio di stampa (stampa)\n"
+           "         la finestra del diagramma (video) o come il foglio di stampa (stampa);\n"
+           "         --comfort disegna le zone di comfort di [COMFORT] in TARVEX.INI (estiva\n"
+           "         e invernale se le impostazioni non ne mostrano alcuna)\n"
            "\n"
            "Codici di uscita: 0 riuscito; 1 errore di lettura o scrittura; 2 dati errati.\n";
 }

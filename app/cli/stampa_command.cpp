@@ -1,5 +1,6 @@
 #include "app/cli/stampa_command.h"
 #include "app/cli/input_file.h"
+#include "chart/comfort_overlay.h"
 
 #include "app/cli/stato_command.h"
 #include "app/cli/work_session.h"
@@ -39,7 +40,8 @@ const char* stampaHelp() {
            "diagramma con i trattamenti, i riquadri dei punti e dei dati di zona, la\n"
            "tabella dei trattamenti e il cartiglio. I risultati compaiono quando i calcoli\n"
            "del lavoro sono validi e senza errori; il riquadro VERIFICHE elenca gli avvisi\n"
-           "dei controlli tecnici, quando ce ne sono.\n"
+           "dei controlli tecnici, quando ce ne sono. Le zone di comfort che [COMFORT] di\n"
+           "TARVEX.INI mostra sono disegnate sul diagramma.\n"
            "\n"
            "  --pdf FILE        scrive il foglio in PDF (A4)\n"
            "  --png FILE        scrive il foglio come immagine PNG (A4, --dpi punti per\n"
@@ -176,6 +178,11 @@ int runStampa(std::span<const std::string> args, const std::string& dataFolder,
     }
     if (umStampa)
         doc.testata.UmStampa = *umStampa;
+    // The comfort zones the settings show, as the diagram shows them.
+    const SovrapposizioneComfort comfort(sessione->comfort);
+    Sovrapposizioni sovrapposizioni;
+    if (comfort.visibile())
+        sovrapposizioni.push_back(&comfort);
     const DatiStampa dati{doc.lavoro,
                           doc.testata,
                           sessione->settings.DIR_ARCHIVI,
@@ -183,7 +190,8 @@ int runStampa(std::span<const std::string> args, const std::string& dataFolder,
                                                      : std::string(),
                           !colore,
                           senzaVerifiche ? nullptr : &sessione->settings.verifiche,
-                          &sessione->comfort};
+                          &sessione->comfort,
+                          sovrapposizioni};
     if (Esito e = print->stampa(dati, *dove); !e.ok) {
         err << Prefix << "errore: " << e.errore << "\n";
         return ExitIo;

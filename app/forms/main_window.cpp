@@ -6,6 +6,7 @@
 #include "chart/forms/form_chart_dialogs.h"
 #include "chart/forms/form_diagramma.h"
 #include "chart/forms/form_display.h"
+#include "comfort/forms/form_comfort.h"
 #include "document/error_messages.h"
 #include "engine/moist_air.h"
 #include "engine/text.h"
@@ -30,6 +31,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -98,6 +100,9 @@ TFormMain::TFormMain(Sessione& sessione)
         if (impianto_ && impianto_->isVisible())
             impianto_->costruzione().disegna(p, diagramma_->vista(), raggio);
     });
+    comfort_.setSettings(s_.comfort);
+    diagramma_->setLetturaComfort(&comfort_);
+    aggiornaSovrapposizioni();
     dettaglio_ = new TFormVediFile(this);
     dettaglio_->AggiornaDettaglio(doc_.lavoro, s_.settings.DIR_LAVORI);
     // The commands also work from the diagram window.
@@ -168,6 +173,17 @@ void TFormMain::creaMenu() {
     revisione_ = tratt->addAction(QStringLiteral("&Revisione"), this, &TFormMain::Revisione);
     revisione_->setEnabled(false);
 
+    visualizza_ = menuBar()->addMenu(QStringLiteral("&Visualizza"));
+    for (bool inverno : {false, true}) {
+        QAction* a = visualizza_->addAction(inverno ? QStringLiteral("Zona di comfort invernale")
+                                                    : QStringLiteral("Zona di comfort estiva"));
+        a->setCheckable(true);
+        a->setChecked(inverno ? s_.comfort.showWinter : s_.comfort.showSummer);
+        connect(a, &QAction::toggled, this,
+                [this, inverno](bool on) { mostraZonaComfort(inverno, on); });
+        (inverno ? zonaInverno_ : zonaEstate_) = a;
+    }
+
     QMenu* fin = menuBar()->addMenu(QStringLiteral("F&inestra"));
     fin->addAction(QStringLiteral("Trattamenti"), this, [this] {
         if (impianto_ && impianto_->isVisible())
@@ -191,6 +207,7 @@ void TFormMain::creaMenu() {
     opz->addAction(QStringLiteral("Seleziona Chart"), this, &TFormMain::SelezionaChart);
     opz->addAction(QStringLiteral("Calcolatrice"), this, &TFormMain::Calcolatrice);
     opz->addAction(QStringLiteral("Salva default"), this, &TFormMain::SalvaDefault);
+    opz->addAction(QStringLiteral("Comfort ..."), this, &TFormMain::Comfort);
     opz->addAction(QStringLiteral("Didattica"))->setVisible(false);
 
     QMenu* aiuto = menuBar()->addMenu(QStringLiteral("?"));
@@ -557,6 +574,43 @@ void TFormMain::SalvaDefault() {
         ui::avverte(this, QStringLiteral("TARVELO"), QString::fromStdString(e.errore));
 }
 
+void TFormMain::Comfort() {
+    TFormComfort dialogo(s_.comfort, diagramma_->piano().pressione, this);
+    if (dialogo.exec() == QDialog::Accepted)
+        impostaComfort(dialogo.settings());
+}
+
+void TFormMain::mostraZonaComfort(bool inverno, bool on) {
+    ComfortSettings c = s_.comfort;
+    (inverno ? c.showWinter : c.showSummer) = on;
+    if (c != s_.comfort)
+        impostaComfort(c);
+}
+
+void TFormMain::impostaComfort(const ComfortSettings& c) {
+    s_.comfort = c;
+    // The choice lasts: it goes to the folder file at once, as the other
+    // options do.
+    if (Esito e = writeComfortSettings(s_.settings.fileCartelle(), c); !e.ok)
+        ui::avverte(this, QStringLiteral("Comfort"), QString::fromStdString(e.errore));
+    for (QAction* a : {zonaEstate_, zonaInverno_}) {
+        const QSignalBlocker b(a);
+        a->setChecked(a == zonaEstate_ ? c.showSummer : c.showWinter);
+    }
+    comfort_.setSettings(c);
+    aggiornaSovrapposizioni();
+    // The room point judged again with the new settings.
+    if (impianto_ && impianto_->isVisible())
+        impianto_->aggiornaComfort();
+}
+
+void TFormMain::aggiornaSovrapposizioni() {
+    Sovrapposizioni s;
+    if (comfort_.visibile())
+        s.push_back(&comfort_);
+    diagramma_->setSovrapposizioni(std::move(s));
+}
+
 void TFormMain::Ridisegna() {
     if (Esito e = diagramma_->rigenera(); !e.ok)
         ui::avverte(this, QStringLiteral("Ridisegna"), QString::fromStdString(e.errore));
@@ -623,6 +677,7 @@ bool TFormMain::ApriTrattamenti(int codice) {
     };
     servizi.scegliPunto = [this] { return ScegliPunto(doc_.lavoro, dialogoTrattamenti_); };
     servizi.limiti = &s_.settings.verifiche;
+    servizi.comfort = &s_.comfort;
     servizi.evidenzia = [this](int punto) { diagramma_->evidenzia(punto); };
     TFormCalcUte dialogo(doc_.lavoro, s_.defaults.UmPortataDef,
                          s_.settings.varie.EmulazioneDosInvio, std::move(servizi), this);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/forms/session.h"
+#include "chart/comfort_overlay.h"
 #include "ui/qt_document_ui.h"
 
 #include <QKeySequence>
@@ -14,6 +15,7 @@
 
 class QAction;
 class QLineEdit;
+class QMenu;
 class QToolButton;
 
 namespace tarvelo {
@@ -59,6 +61,9 @@ class TFormMain : public QMainWindow {
     void SelezionaChart();
     void Calcolatrice();
     void SalvaDefault();
+    // "Comfort ...": the comfort settings, kept in the folder file.
+    void Comfort();
+    void mostraZonaComfort(bool inverno, bool on);
     void Ridisegna();
     void Coordinate();
     // "&1. Miscela" ... "&6. Unione": a new sequence of manual treatments.
@@ -120,6 +125,15 @@ class TFormMain : public QMainWindow {
     std::string fileAvvio_;
     // The windows placed around the diagram, once.
     void primaDisposizione();
+    // The comfort settings in use, everywhere at once: session, folder
+    // file, menu ticks, the zones on the diagram.
+    void impostaComfort(const ComfortSettings& c);
+    // What the diagram draws over the chart.
+    void aggiornaSovrapposizioni();
+    SovrapposizioneComfort comfort_;
+    QMenu* visualizza_ = nullptr;
+    QAction* zonaEstate_ = nullptr;
+    QAction* zonaInverno_ = nullptr;
     bool monocromatico_ = true; // the sheet in black and white until "Colore" is ticked
     QList<QAction*> scorciatoie_;
 };

@@ -445,8 +445,13 @@ void TFormDiagramma::AggiornaCalcolo(int X, int Y) {
     }
     // Read on the scale of what the user sees and points at.
     const LetturaStato s = leggiStato(vistaDipinta_, X, Y);
-    if (display_)
+    if (display_) {
         display_->mostra(s);
+        display_->mostraComfort(
+            comfort_ && comfort_->visibile()
+                ? letturaComfort(comfort_->settings(), s.tbs, s.x, piano().pressione)
+                : std::vector<LetturaComfort>{});
+    }
     if (codiceTrascinamento_ != 6 && maniglie_.imposta)
         maniglie_.imposta(codiceTrascinamento_, s.tbs, s.UR, s.x);
 }

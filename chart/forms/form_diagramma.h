@@ -10,6 +10,7 @@
 
 #include "chart/chart_builder.h"
 #include "chart/chart_overlay.h"
+#include "chart/comfort_overlay.h"
 #include "chart/diagram_view.h"
 #include "document/document.h"
 
@@ -77,6 +78,9 @@ class TFormDiagramma : public QWidget {
     // zones, a climate year); the window does not own them.
     void setSovrapposizioni(Sovrapposizioni s);
     const Sovrapposizioni& sovrapposizioni() const { return sovrapposizioni_; }
+    // While it shows zones, the read-out adds the PMV and PPD of the state
+    // under the mouse.
+    void setLetturaComfort(const SovrapposizioneComfort* c) { comfort_ = c; }
     // The plane of the chart on show, for what is drawn or read over it.
     PianoChart piano() const { return PianoChart::video(vista_, testataVista_); }
     void evidenzia(int punto);
@@ -140,6 +144,7 @@ class TFormDiagramma : public QWidget {
     std::function<void(QPainter&, int)> sovrapposizione_;
     std::function<std::vector<int>(const TLavoro&)> puntiSegnalati_;
     Sovrapposizioni sovrapposizioni_;
+    const SovrapposizioneComfort* comfort_ = nullptr;
     int evidenziato_ = 0;
     QImage chart_;
     std::vector<Riquadro> etichetteChart_; // where the chart's labels lie on it

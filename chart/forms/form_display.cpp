@@ -1,5 +1,6 @@
 #include "chart/forms/form_display.h"
 
+#include "engine/decimal_text.h"
 #include "ui/locale_text.h"
 
 #include <QColorDialog>
@@ -57,6 +58,27 @@ TFormDisplay::TFormDisplay(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Win
         grid->addWidget(unita, i, 1);
         grid->addWidget(valori_[i], i, 2);
     }
+    for (int i = 0; i < 4; ++i) {
+        const bool pmv = i % 2 == 0;
+        comfortDidascalie_[i] =
+            new QLabel(pmv ? QStringLiteral("PMV") : QStringLiteral("PPD"), this);
+        comfortUnita_[i] = new QLabel(pmv ? QString() : QStringLiteral("[%]"), this);
+        comfortValori_[i] = new QLabel(QStringLiteral("-"), this);
+        comfortValori_[i]->setObjectName(
+            QString::fromUtf8(pmv ? "PmvLbVal" : "PpdLbVal") +
+            (i < 2 ? QStringLiteral("Estate") : QStringLiteral("Inverno")));
+        comfortValori_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        for (QLabel* l : {comfortDidascalie_[i], comfortUnita_[i], comfortValori_[i]}) {
+            l->setFont(font);
+            l->hide();
+        }
+        colora(comfortDidascalie_[i], Qt::yellow);
+        colora(comfortUnita_[i], QColor(192, 192, 192));
+        colora(comfortValori_[i], Qt::white);
+        grid->addWidget(comfortDidascalie_[i], 11 + i, 0);
+        grid->addWidget(comfortUnita_[i], 11 + i, 1);
+        grid->addWidget(comfortValori_[i], 11 + i, 2);
+    }
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);
@@ -74,6 +96,38 @@ void TFormDisplay::mostra(const LetturaStato& s) {
         if (i != 10)
             colora(valori_[i], colore);
     }
+}
+
+void TFormDisplay::mostraComfort(const std::vector<LetturaComfort>& letture) {
+    bool mostrate[2] = {false, false};
+    for (const LetturaComfort& l : letture) {
+        const std::size_t k = l.inverno ? 2 : 0;
+        mostrate[l.inverno ? 1 : 0] = true;
+        comfortUnita_[k]->setText(QStringLiteral("[clo ") +
+                                  ui::testoNumero(FloatToStrFixed(l.clo, 15, 1)) +
+                                  QStringLiteral("]"));
+        const bool ok = l.risultato.ok;
+        comfortValori_[k]->setText(ok ? ui::testoNumero(FloatToStrFixed(l.risultato.pmv, 15, 2))
+                                      : QStringLiteral("-"));
+        comfortValori_[k + 1]->setText(ok ? ui::testoNumero(FloatToStrFixed(l.risultato.ppd, 15, 1))
+                                          : QStringLiteral("-"));
+        // Outside the model's validity the figures are shown gray.
+        const QColor c =
+            ok && l.risultato.warnings.empty() ? QColor(Qt::white) : QColor(0x80, 0x80, 0x80);
+        colora(comfortValori_[k], c);
+        colora(comfortValori_[k + 1], c);
+        const QString categoria = QStringLiteral("Categoria ") +
+                                  QString::fromStdString(categoryName(l.risultato.category));
+        comfortValori_[k]->setToolTip(categoria);
+    }
+    for (std::size_t i = 0; i < 4; ++i)
+        for (QLabel* l : {comfortDidascalie_[i], comfortUnita_[i], comfortValori_[i]})
+            l->setVisible(mostrate[i / 2]);
+}
+
+QString TFormDisplay::valoreComfort(int riga) const {
+    const QLabel* l = comfortValori_[static_cast<std::size_t>(riga)];
+    return l->isVisibleTo(this) ? l->text() : QString();
 }
 
 QColor TFormDisplay::colore(int riga) const {

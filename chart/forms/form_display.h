@@ -1,6 +1,7 @@
 // "Coordinate": the floating read-out of the air state under the mouse.
 #pragma once
 
+#include "chart/comfort_overlay.h"
 #include "chart/diagram_view.h"
 
 #include <QWidget>
@@ -17,7 +18,13 @@ class TFormDisplay : public QWidget {
 
     // Fills the eleven values; gray above saturation (Psat keeps its colour).
     void mostra(const LetturaStato& s);
+    // PMV and PPD of the state for each comfort zone shown; no rows when
+    // none is.
+    void mostraComfort(const std::vector<LetturaComfort>& letture);
     QString valore(int riga) const;
+    // PMV (0) and PPD (1) of the summer zone, of the winter one (2, 3);
+    // empty while the row is not shown.
+    QString valoreComfort(int riga) const;
     QColor colore(int riga) const;
 
   private:
@@ -26,6 +33,8 @@ class TFormDisplay : public QWidget {
 
     std::array<QLabel*, 11> didascalie_{};
     std::array<QLabel*, 11> valori_{};
+    // PMV and PPD of the summer and of the winter zone, shown only with it.
+    std::array<QLabel*, 4> comfortDidascalie_{}, comfortUnita_{}, comfortValori_{};
 };
 
 } // namespace tarvelo

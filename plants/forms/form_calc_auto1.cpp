@@ -486,11 +486,7 @@ void TFormCalcAuto1::Ricalcola() {
         if (servizi_.salvaValido)
             servizi_.salvaValido();
     }
-    verifiche_->mostra(servizi_.limiti
-                           ? verificheConComfort(lavoro_, *servizi_.limiti, servizi_.comfort)
-                           : std::vector<Verifica>{},
-                       lavoro_.CodiceErrore == 0);
-    mostraPortata();
+    aggiornaComfort();
     mostraSuggerimenti();
     if (servizi_.aggiornaFinestre)
         servizi_.aggiornaFinestre();
@@ -500,6 +496,14 @@ void TFormCalcAuto1::Ricalcola() {
 
 void TFormCalcAuto1::BtnCalcolaClick() {
     Ricalcola();
+}
+
+void TFormCalcAuto1::aggiornaComfort() {
+    verifiche_->mostra(servizi_.limiti
+                           ? verificheConComfort(lavoro_, *servizi_.limiti, servizi_.comfort)
+                           : std::vector<Verifica>{},
+                       lavoro_.CodiceErrore == 0);
+    mostraPortata();
 }
 
 void TFormCalcAuto1::mostraPortata() {

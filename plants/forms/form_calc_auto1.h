@@ -117,6 +117,9 @@ class TFormCalcAuto1 : public QDialog {
     int tag() const { return tag_; }
     const LineeCostruzione& costruzione() const { return costruzione_; }
     ui::ListaVerifiche* verifiche() const { return verifiche_; }
+    // The checks and the room's comfort shown again (the comfort settings
+    // changed).
+    void aggiornaComfort();
     // The changes offered after a failed run, as their rows show them.
     const std::vector<Suggerimento>& suggerimenti() const { return proposte_; }
     // "Applica" on the suggestion of row `i`: the field takes its value,

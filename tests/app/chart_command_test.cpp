@@ -1,6 +1,7 @@
 #include "app/cli/command_line.h"
 #include "app/cli/stato_command.h"
 #include "app/cli/work_report.h"
+#include "comfort/comfort_settings.h"
 #include "document/le_bytes.h"
 #include "document/settings.h"
 #include "support/fake_chart_services.h"
@@ -70,6 +71,25 @@ TEST_F(ChartCommand, ExportsAChartWithAWorkDrawnOnIt) {
         EXPECT_NE(r.err.find(bad), std::string::npos) << r.err;
         EXPECT_TRUE(services.exported.empty());
     }
+}
+
+TEST_F(ChartCommand, ExportsTheComfortZonesOfTheSettings) {
+    ASSERT_EQ(run({"elenco"}).code, ExitOk);
+    // Settings that show no zone: both seasons are drawn, since asked for.
+    Outcome r = run({"esporta", "1", dir.file("c.png"), "--comfort"});
+    ASSERT_EQ(r.code, ExitOk) << r.err;
+    EXPECT_EQ(services.exported, "1 " + dir.file("c.png") + " stampa 300 36 sovrapposizioni 1");
+    // Limits that leave no comfortable state: refused, nothing exported.
+    ComfortSettings vuota;
+    vuota.showSummer = true;
+    vuota.humidity.xMax = 0.002;
+    vuota.humidity.URMin = 95;
+    ASSERT_TRUE(writeComfortSettings(TDriveMdl::crea(dir.prefix()).fileCartelle(), vuota).ok);
+    services.exported.clear();
+    r = run({"esporta", "1", dir.file("c.png"), "--comfort"});
+    EXPECT_EQ(r.code, ExitBadInput);
+    EXPECT_NE(r.err.find("zona di comfort vuota"), std::string::npos) << r.err;
+    EXPECT_TRUE(services.exported.empty());
 }
 
 TEST_F(ChartCommand, GeneratesListsAndExports) {

@@ -1,4 +1,5 @@
 #include "chart/chart_builder.h"
+#include "chart/comfort_overlay.h"
 #include "chart/diagram_view.h"
 #include "chart/initial_chart.h"
 #include "document/settings.h"
@@ -140,4 +141,30 @@ TEST_F(ChartExport, UnknownFormatsAndMissingChartsFailWithoutLeavingFiles) {
 }
 
 } // namespace
+TEST_F(ChartExport, ComfortZonesAreDrawnUnderTheWork) {
+    ComfortSettings c;
+    c.showSummer = true;
+    const SovrapposizioneComfort zona(c);
+    const PianoChart piano = PianoChart::video(VistaDiagramma::daTestata(header), header);
+    const QPoint dentro(piano.X(24.5), piano.Y(0.008));
+    OpzioniEsportazione o;
+    o.versione = ChartVersione::Video;
+    ASSERT_TRUE(esportaChart(settings.DIR_ARCHIVI, 1, header, dir.file("senza.png"), o).ok);
+    o.sovrapposizioni = {&zona};
+    ASSERT_TRUE(esportaChart(settings.DIR_ARCHIVI, 1, header, dir.file("con.png"), o).ok);
+    // The summer orange, seen through, over most of a patch inside the zone.
+    const auto arancio = [&](const std::string& f) {
+        const QImage im(QString::fromStdString(f));
+        int n = 0;
+        for (int dy = -5; dy <= 5; ++dy)
+            for (int dx = -5; dx <= 5; ++dx) {
+                const QColor px = im.pixelColor(dentro + QPoint(dx, dy));
+                n += px.red() > px.blue() + 20 && px.green() > px.blue();
+            }
+        return n;
+    };
+    EXPECT_EQ(arancio(dir.file("senza.png")), 0);
+    EXPECT_GT(arancio(dir.file("con.png")), 100);
+}
+
 } // namespace tarvelo::ui

@@ -1,5 +1,6 @@
 #include "treatments/forms/form_calc_ute.h"
 
+#include "treatments/room_comfort.h"
 #include "ui/lista_verifiche.h"
 
 #include "document/error_messages.h"
@@ -510,9 +511,17 @@ void TFormCalcUte::apri(int codice) {
         servizi_.aggiornaFinestre();
     MostraTratto(codice, true);
     // A revision starts from the checks of the sequence as it stands.
-    verifiche_->mostra(servizi_.limiti ? verifiche(lavoro_, *servizi_.limiti)
-                                       : std::vector<Verifica>{},
-                       lavoro_.NumTrattamenti > 0);
+    verifiche_->mostra(verificheDialogo(), lavoro_.NumTrattamenti > 0);
+}
+
+std::vector<Verifica> TFormCalcUte::verificheDialogo() const {
+    if (!servizi_.limiti)
+        return {};
+    std::vector<Verifica> v = verificheConComfort(lavoro_, *servizi_.limiti, servizi_.comfort);
+    if (servizi_.comfort)
+        if (std::optional<Verifica> i = informazioneComfort(lavoro_, *servizi_.comfort))
+            v.push_back(std::move(*i));
+    return v;
 }
 
 void TFormCalcUte::MostraTratto(int codice, bool nuovo) {
@@ -868,8 +877,7 @@ void TFormCalcUte::BtnCalcolaClick() {
     messaggio_.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     mostraCampi();
     aggiornaNavigazione();
-    verifiche_->mostra(servizi_.limiti ? verifiche(lavoro_, *servizi_.limiti)
-                                       : std::vector<Verifica>{});
+    verifiche_->mostra(verificheDialogo());
     if (lavoro_.CodiceErrore == 0 && servizi_.salvaValido)
         servizi_.salvaValido();
     if (servizi_.ridisegna)

@@ -3,9 +3,11 @@
 // one or ends the sequence, Cancel puts the work back as it was.
 #pragma once
 
+#include "comfort/comfort_settings.h"
 #include "document/check_limits.h"
 #include "document/work_records.h"
 #include "treatments/sequence_editor.h"
+#include "treatments/verifiche.h"
 
 #include <QDialog>
 
@@ -54,6 +56,8 @@ struct ServiziTrattamenti {
     // The limits of the engineering checks shown after each calculation, and
     // the diagram showing the point of the check chosen (0: none).
     const LimitiVerifiche* limiti = nullptr;
+    // With comfort settings the list also judges the room point.
+    const ComfortSettings* comfort = nullptr;
     std::function<void(int)> evidenzia;
 };
 
@@ -101,6 +105,8 @@ class TFormCalcUte : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The checks of the sequence, and the room's comfort when it is set.
+    std::vector<Verifica> verificheDialogo() const;
     struct CampiPunto {
         QLineEdit* nome = nullptr;
         ui::CampoMaschera* tbs = nullptr;
