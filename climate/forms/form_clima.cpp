@@ -80,6 +80,7 @@ QValueAxis* asse(const QString& titolo, double min, double max) {
     a->setTitleText(titolo);
     a->setRange(min, max);
     a->applyNiceNumbers();
+    a->setLabelFormat(QStringLiteral("%.0f"));
     return a;
 }
 
@@ -230,7 +231,10 @@ TFormClima::TFormClima(std::shared_ptr<const AnnoClimatico> anno, const std::str
         cella(tabProgetto_, r, 4, numeroClima(c.UR, 0));
     }
     tabProgetto_->resizeColumnsToContents();
-    tabProgetto_->setMinimumWidth(tabProgetto_->horizontalHeader()->length() + 30);
+    tabProgetto_->horizontalHeader()->setStretchLastSection(false);
+    tabProgetto_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tabProgetto_->setMinimumWidth(tabProgetto_->horizontalHeader()->length() +
+                                  2 * tabProgetto_->frameWidth() + 4);
     g->addWidget(tabProgetto_);
     usa_ = new QPushButton(QStringLiteral("Usa come condizione esterna"), gruppo);
     usa_->setObjectName(QStringLiteral("btnUsaCondizione"));
