@@ -254,8 +254,14 @@ void SovrapposizioneClima::disegnaLegenda(const PianoChart& piano, ChartCanvas& 
         larghezza = std::max(larghezza, canvas.measure(t).w);
     const int linee = static_cast<int>(righe.size() + mesi.size() + coda.size());
     const Riquadro campo = piano.campo();
-    const int sx = campo.sinistra + margine, sy = campo.alto + margine;
-    const int dx = sx + larghezza + 2 * spazio, dy = sy + linee * h + 2 * spazio;
+    const int w = larghezza + 2 * spazio, hh = linee * h + 2 * spazio;
+    // The sheet puts the points table over the field's upper-left corner:
+    // there the legend goes to the lower-right one, hot and dry air that
+    // neither climates nor works reach.
+    const bool foglio = piano.scala > 1.5;
+    const int sx = foglio ? campo.destra - margine - w : campo.sinistra + margine;
+    const int sy = foglio ? campo.basso - margine - hh : campo.alto + margine;
+    const int dx = sx + w, dy = sy + hh;
     canvas.setPen(PenState{stile::Solido, ModoCopia, Rgb{128, 128, 128}, piano.unita(1)});
     canvas.polygon({{sx, sy}, {dx, sy}, {dx, dy}, {sx, dy}}, Rgb{255, 255, 255}, 230);
 

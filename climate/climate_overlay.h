@@ -2,7 +2,8 @@
 // cells of a grid laid on the field (a colour ramp, greys on a monochrome
 // surface), or one dot per record in its month's colour; optional zones
 // with the share of the year's records each holds; and a legend in the
-// field's upper-left corner, above the saturation curve on every chart.
+// field's upper-left corner, above the saturation curve on every chart (on
+// a printed sheet, whose points table covers that corner, the lower-right).
 #pragma once
 
 #include "chart/chart_overlay.h"
