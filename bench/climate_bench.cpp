@@ -2,13 +2,22 @@
 // file of 8760 hourly records read from disk, every state computed, then
 // every statistic (design values, months, a zone, a chart histogram).
 #include "climate/climate_histogram.h"
+#include "climate/climate_overlay.h"
 #include "climate/climate_reader.h"
 #include "climate/climate_zone.h"
 #include "climate/design_values.h"
 #include "climate/monthly_table.h"
 #include "tests/support/synthetic_climate.h"
 
+#include "ui/qt_chart_canvas.h"
+
+#include <QImage>
+#include <QPainter>
+
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
 
 #include <cmath>
 #include <filesystem>
@@ -52,3 +61,41 @@ void BM_ClimaEpwStatistiche(benchmark::State& state) {
 BENCHMARK(BM_ClimaEpwStatistiche)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+// A repaint of the year's density over a 1000 × 700 diagram: the histogram
+// is kept from the first paint, so each paint only fills the cells and
+// writes the legend.
+void BM_ClimaDensita(benchmark::State& state) {
+    const tarvelo::EsitoClima e =
+        tarvelo::leggiClima(tarvelo::test::annoEpw(annoTemperato, 1, false, 50));
+    if (!e.ok) {
+        state.SkipWithError("the year was not read");
+        return;
+    }
+    const tarvelo::SovrapposizioneClima o(std::make_shared<const tarvelo::AnnoClimatico>(e.anno));
+    tarvelo::PianoChart piano;
+    piano.sx = 960.0 / 41;
+    piano.ox = 20 + piano.sx * 5;
+    piano.sy = 680 / 0.026;
+    piano.oy = 690;
+    piano.tbsMin = -5;
+    piano.tbsMax = 36;
+    piano.xMax = 0.026;
+    QImage image(1000, 700, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (auto _ : state) {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        tarvelo::ui::QtChartCanvas canvas(p, 96.0 / 72.0);
+        o.disegna(piano, canvas);
+    }
+    state.counters["celle"] = static_cast<double>(
+        std::count_if(o.istogramma(piano).conteggi.begin(), o.istogramma(piano).conteggi.end(),
+                      [](long long n) { return n > 0; }));
+}
+
+} // namespace
+
+BENCHMARK(BM_ClimaDensita)->Unit(benchmark::kMillisecond);

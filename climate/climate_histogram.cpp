@@ -51,4 +51,19 @@ IstogrammaClima istogramma(const AnnoClimatico& anno, const GrigliaClima& g) {
     return h;
 }
 
+FrequenzeTbs frequenzeTbs(const AnnoClimatico& anno) {
+    FrequenzeTbs f;
+    if (anno.record.empty())
+        return f;
+    const auto [lo, hi] = std::minmax_element(
+        anno.record.begin(), anno.record.end(),
+        [](const RecordClima& a, const RecordClima& b) { return a.tbs < b.tbs; });
+    f.primo = static_cast<int>(std::floor(lo->tbs));
+    f.conteggi.assign(static_cast<std::size_t>(static_cast<int>(std::floor(hi->tbs)) - f.primo + 1),
+                      0);
+    for (const RecordClima& r : anno.record)
+        ++f.conteggi[static_cast<std::size_t>(static_cast<int>(std::floor(r.tbs)) - f.primo)];
+    return f;
+}
+
 } // namespace tarvelo

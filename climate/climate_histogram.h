@@ -39,4 +39,11 @@ struct IstogrammaClima {
 // An unusable grid gives an empty histogram with every record outside.
 IstogrammaClima istogramma(const AnnoClimatico& anno, const GrigliaClima& griglia);
 
+// The dry bulbs in 1 K classes: class i holds primo + i <= tbs < primo + i + 1.
+struct FrequenzeTbs {
+    int primo = 0; // °C, the lowest record's floor
+    std::vector<long long> conteggi;
+};
+FrequenzeTbs frequenzeTbs(const AnnoClimatico& anno);
+
 } // namespace tarvelo

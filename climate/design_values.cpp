@@ -2,6 +2,7 @@
 
 #include "climate/percentile.h"
 #include "engine/moist_air.h"
+#include "engine/state_solver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +59,41 @@ ValoriProgetto valoriProgetto(const AnnoClimatico& anno) {
     p.entalpiaTbs = coincidente(r, &RecordClima::h, &RecordClima::tbs)
                         .media(p.entalpiaH, BandaEntalpia, BandaEntalpia);
     return p;
+}
+
+std::vector<CondizioneProgetto> condizioniProgetto(const AnnoClimatico& anno,
+                                                   const ValoriProgetto& p) {
+    const double P = anno.patmSito;
+    auto ur = [P](double tbs, double x) {
+        return std::isfinite(tbs) && std::isfinite(x) ? 100 * URdaX(x, PressSat(tbs), P)
+                                                      : std::nan("");
+    };
+    std::vector<CondizioneProgetto> c;
+    const MediaCoincidente xTbs = coincidente(anno.record, &RecordClima::tbs, &RecordClima::x);
+    for (const auto& [nome, tbs] : {std::pair{"Riscaldamento 99,6 %", p.riscaldamento99_6},
+                                    std::pair{"Riscaldamento 99 %", p.riscaldamento99}}) {
+        const double x = xTbs.media(tbs, Banda, Banda);
+        c.push_back({nome, tbs, x, ur(tbs, x)});
+    }
+    // The wet bulb's humidity ratio at the site's pressure.
+    const double prima = Patm;
+    Patm = P;
+    for (const ValoriProgetto::Raffreddamento& r : p.raffreddamento) {
+        const double x =
+            std::isfinite(r.tbs) && std::isfinite(r.tbu) ? XdaTbsTbu(r.tbs, r.tbu) : std::nan("");
+        c.push_back({r.quota < 0.005   ? "Raffreddamento 0,4 %"
+                     : r.quota < 0.015 ? "Raffreddamento 1 %"
+                                       : "Raffreddamento 2 %",
+                     r.tbs, x, ur(r.tbs, x)});
+    }
+    Patm = prima;
+    c.push_back({"Deumidificazione 0,4 %", p.deumidificazioneTbs, p.deumidificazioneX,
+                 ur(p.deumidificazioneTbs, p.deumidificazioneX)});
+    const double xH = std::isfinite(p.entalpiaTbs) && std::isfinite(p.entalpiaH)
+                          ? XdaTbsH(p.entalpiaTbs, p.entalpiaH)
+                          : std::nan("");
+    c.push_back({"Entalpia 0,4 %", p.entalpiaTbs, xH, ur(p.entalpiaTbs, xH)});
+    return c;
 }
 
 } // namespace tarvelo

@@ -6,6 +6,8 @@
 #include "climate/climate_year.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace tarvelo {
 
@@ -28,5 +30,18 @@ struct ValoriProgetto {
 // The coincident means take the records within ±0.5 K (±0.5 kJ/kg for the
 // enthalpy) of the design value, widened by as much until they are 5.
 ValoriProgetto valoriProgetto(const AnnoClimatico& anno);
+
+// A design condition as an outdoor state a plant can be designed for: the
+// dry bulb and its humidity at the site's pressure. Heating values have no
+// humidity of their own: theirs is the mean humidity ratio of the records
+// near them, as the other coincident means.
+struct CondizioneProgetto {
+    std::string nome; // "Raffreddamento 0,4 %"
+    double tbs = 0;   // °C
+    double x = 0;     // kg/kg
+    double UR = 0;    // %
+};
+std::vector<CondizioneProgetto> condizioniProgetto(const AnnoClimatico& anno,
+                                                   const ValoriProgetto& p);
 
 } // namespace tarvelo

@@ -12,7 +12,7 @@ PACKAGES=(
   libbenchmark-dev
   libinih-dev pkg-config
   nlohmann-json3-dev libtbb-dev
-  qt6-base-dev qt6-svg-dev qt6-translations-l10n
+  qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n
   fonts-liberation2
   poppler-utils
   locales

@@ -9,6 +9,8 @@
 #include "chart/chart_file.h"
 #include "chart/comfort_overlay.h"
 #include "chart/initial_chart.h"
+#include "climate/climate_overlay.h"
+#include "climate/climate_reader.h"
 #include "comfort/comfort_zone.h"
 #include "document/settings.h"
 #include "document/work_file.h"
@@ -47,7 +49,7 @@ class Opzioni {
             if (const auto eq = a.find('='); eq != std::string::npos) {
                 value = a.substr(eq + 1);
                 a = a.substr(0, eq);
-            } else if (a == "--json" || a == "--help" || a == "--comfort") {
+            } else if (a == "--json" || a == "--help" || a == "--comfort" || a == "--punti") {
                 value = "1";
             } else if (i + 1 < args.size()) {
                 value = args[++i];
@@ -224,7 +226,7 @@ int elenco(const Opzioni& o, const TDriveMdl& settings, std::ostream& out, std::
 
 int esporta(const Opzioni& o, const TDriveMdl& settings, ChartServices& services,
             std::ostream& err) {
-    o.allow({"--versione", "--dpi", "--lavoro", "--comfort"});
+    o.allow({"--versione", "--dpi", "--lavoro", "--comfort", "--clima", "--punti"});
     if (o.positional().size() != 2)
         o.fail("indicare il codice del diagramma e il file da scrivere");
     const auto code = parseNumber(o.positional()[0]);
@@ -282,6 +284,23 @@ int esporta(const Opzioni& o, const TDriveMdl& settings, ChartServices& services
         comfort.emplace(c);
         sovrapposizioni.push_back(&*comfort);
     }
+    // A climate year's records, under the comfort zones: their density, or
+    // one dot per record with --punti.
+    std::optional<SovrapposizioneClima> clima;
+    if (o.has("--punti") && !o.has("--clima"))
+        o.fail("--punti vale solo con --clima");
+    if (const auto path = o.text("--clima")) {
+        EsitoClima letto = leggiFileClima(*path);
+        if (letto.ok && letto.anno.record.empty())
+            letto = {false, false, "il file " + *path + " non ha record utilizzabili", {}};
+        if (!letto.ok) {
+            err << Prefix << "errore: " << testoVisibile(letto.errore) << "\n";
+            return ExitBadInput;
+        }
+        clima.emplace(std::make_shared<const AnnoClimatico>(std::move(letto.anno)),
+                      o.has("--punti") ? ModoClima::Punti : ModoClima::Densita);
+        sovrapposizioni.insert(sovrapposizioni.begin(), &*clima);
+    }
     const Esito e = services.esporta(settings.DIR_ARCHIVI, static_cast<int>(*code), h,
                                      o.positional()[1], versione == "video", dpi,
                                      foglio ? &foglio->lavoro : nullptr, sovrapposizioni);
@@ -301,7 +320,7 @@ const char* chartHelp() {
            "          [--larghezza L --altezza A]\n"
            "  tarvelo [--dati CARTELLA] chart elenco [--json]\n"
            "  tarvelo [--dati CARTELLA] chart esporta CODICE FILE [--versione stampa|video]\n"
-           "          [--dpi N] [--lavoro LAVORO.TRV] [--comfort]\n"
+           "          [--dpi N] [--lavoro LAVORO.TRV] [--comfort] [--clima FILE [--punti]]\n"
            "\n"
            "genera   crea un diagramma nell'archivio (nuovo codice, o sovrascrive CODICE)\n"
            "         e ne scrive il codice; tbs in °C, x in g/kg (numeri interi); la\n"
@@ -314,7 +333,10 @@ const char* chartHelp() {
            "         --lavoro disegna sul diagramma i trattamenti e i punti del lavoro, come\n"
            "         la finestra del diagramma (video) o come il foglio di stampa (stampa);\n"
            "         --comfort disegna le zone di comfort di [COMFORT] in TARVEX.INI (estiva\n"
-           "         e invernale se le impostazioni non ne mostrano alcuna)\n"
+           "         e invernale se le impostazioni non ne mostrano alcuna);\n"
+           "         --clima disegna la densità dei record di un file climatico (EPW o CSV)\n"
+           "         per cella del diagramma, con la legenda; con --punti un punto per\n"
+           "         record, colorato per mese\n"
            "\n"
            "Codici di uscita: 0 riuscito; 1 errore di lettura o scrittura; 2 dati errati.\n";
 }

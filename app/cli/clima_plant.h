@@ -1,24 +1,14 @@
-// `tarvelo clima FILE --impianto WORK.TRV`: the climate year through a plant
-// scheme on several threads, the records in blocks computed in parallel and
-// added up in file order, so that the figures and the CSV are the same
-// bytes for any number of threads.
+// `tarvelo clima FILE --impianto WORK.TRV`: what the year through a plant
+// scheme comes to, as text or as the JSON's member (the run itself is
+// climate/year_parallel.h).
 #pragma once
 
 #include "app/cli/json_writer.h"
-#include "climate/year_balance.h"
-#include "document/check_limits.h"
+#include "climate/year_parallel.h"
 
-#include <iosfwd>
 #include <string>
 
 namespace tarvelo::cli {
-
-// With `csv`, one row per record in file order: Mese, Giorno, Ora, Minuto,
-// Stato, tbsEst, UREst and the result columns of `impianto --csv`.
-// `thread` 0: every core.
-BilancioAnnuale corsaAnnualeInParallelo(const SchemaAnnuale& s, const AnnoClimatico& anno,
-                                        int thread, std::ostream* csv,
-                                        const LimitiVerifiche& limiti);
 
 std::string impiantoTesto(const BilancioAnnuale& b);
 // The member "Impianto" of the clima JSON.

@@ -3,12 +3,12 @@
 #include "app/cli/input_file.h"
 
 #include "app/cli/csv_lines.h"
-#include "app/cli/impianto_row.h"
-#include "app/cli/ordered_batch.h"
 #include "document/error_messages.h"
 #include "document/file_io.h"
 #include "document/work_record_ops.h"
 #include "engine/moist_air.h"
+#include "engine/ordered_batch.h"
+#include "plants/impianto_row.h"
 #include "plants/plant_calc.h"
 #include "plants/suggerimenti.h"
 

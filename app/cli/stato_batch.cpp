@@ -2,9 +2,9 @@
 #include "app/cli/input_file.h"
 
 #include "app/cli/csv_lines.h"
-#include "app/cli/ordered_batch.h"
 #include "document/csv_fields.h"
 #include "engine/air_state.h"
+#include "engine/ordered_batch.h"
 
 #include <array>
 #include <charconv>

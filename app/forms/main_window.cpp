@@ -6,6 +6,10 @@
 #include "chart/forms/form_chart_dialogs.h"
 #include "chart/forms/form_diagramma.h"
 #include "chart/forms/form_display.h"
+#include "climate/climate_overlay.h"
+#include "climate/climate_reader.h"
+#include "climate/forms/form_clima.h"
+#include "climate/year_run.h"
 #include "comfort/forms/form_comfort.h"
 #include "document/error_messages.h"
 #include "engine/moist_air.h"
@@ -24,6 +28,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QIcon>
 #include <QLineEdit>
 #include <QLocale>
@@ -38,6 +43,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <utility>
 
 namespace tarvelo {
@@ -143,6 +149,7 @@ void TFormMain::creaMenu() {
     scorciatoia(
         file->addAction(QStringLiteral("Salva con nome ..."), this, &TFormMain::SalvaConNome),
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    file->addAction(QStringLiteral("Apri dati climatici ..."), this, &TFormMain::ApriDatiClimatici);
     for (const char* hidden : {"Nuovo Foglio", "Seleziona Foglio n...", "Cancella Foglio",
                                "Copia Foglio", "Incolla Foglio"})
         file->addAction(QString::fromUtf8(hidden))->setVisible(false);
@@ -183,6 +190,12 @@ void TFormMain::creaMenu() {
                 [this, inverno](bool on) { mostraZonaComfort(inverno, on); });
         (inverno ? zonaInverno_ : zonaEstate_) = a;
     }
+    visualizza_->addSeparator();
+    mostraClima_ = visualizza_->addAction(QStringLiteral("Clima"));
+    mostraClima_->setCheckable(true);
+    mostraClima_->setEnabled(false);
+    mostraClima_->setToolTip(QStringLiteral("Aprire prima un file di dati climatici"));
+    connect(mostraClima_, &QAction::toggled, this, [this] { aggiornaSovrapposizioni(); });
 
     QMenu* fin = menuBar()->addMenu(QStringLiteral("F&inestra"));
     fin->addAction(QStringLiteral("Trattamenti"), this, [this] {
@@ -606,6 +619,9 @@ void TFormMain::impostaComfort(const ComfortSettings& c) {
 
 void TFormMain::aggiornaSovrapposizioni() {
     Sovrapposizioni s;
+    // The year under the comfort zones.
+    if (clima_ && mostraClima_->isChecked())
+        s.push_back(clima_.get());
     if (comfort_.visibile())
         s.push_back(&comfort_);
     diagramma_->setSovrapposizioni(std::move(s));
@@ -796,7 +812,93 @@ void TFormMain::DettaglioCalcolo() {
     dettaglio_->raise();
 }
 
+void TFormMain::ApriDatiClimatici() {
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Apri dati climatici"), QString::fromStdString(s_.settings.DIR_LAVORI),
+        QStringLiteral("Dati climatici (*.epw *.EPW *.csv *.CSV);;Tutti i file (*)"));
+    if (!path.isEmpty())
+        apriDatiClimatici(path.toStdString());
+}
+
+bool TFormMain::apriDatiClimatici(const std::string& path) {
+    EsitoClima letto = leggiFileClima(path);
+    if (letto.ok && letto.anno.record.empty())
+        letto = {false,
+                 false,
+                 "il file non ha record utilizzabili (" + std::to_string(letto.anno.scartati()) +
+                     " scartati)",
+                 {}};
+    if (!letto.ok) {
+        ui::avverte(this, QStringLiteral("Dati climatici"),
+                    QString::fromStdString(path + ": " + letto.errore));
+        return false;
+    }
+    auto anno = std::make_shared<const AnnoClimatico>(std::move(letto.anno));
+    ServiziClima servizi;
+    servizi.motivoSenzaImpianto = [this]() -> std::string {
+        const TLavoro& l = doc_.lavoro;
+        if (l.TipoImpianto > 5 || l.NumPunti == 0)
+            return "Nessun lavoro d'impianto (A..F) calcolato: aprirne o calcolarne uno";
+        return verificaSchemaAnnuale(l);
+    };
+    servizi.usaCondizioneEsterna = [this](double tbs, double UR) { usaCondizioneEsterna(tbs, UR); };
+    servizi.schema = [this] { return preparaSchemaAnnuale(doc_.lavoro); };
+    servizi.limiti = &s_.settings.verifiche;
+    servizi.cambiaModo = [this](ModoClima m) {
+        if (clima_)
+            clima_->setModo(m);
+        diagramma_->aggiorna();
+    };
+    const std::string nome = std::filesystem::path(path).filename().string();
+    if (finestraClima_) {
+        finestraClima_->close();
+        finestraClima_->deleteLater();
+    }
+    // The diagram lets go of the old year before it goes.
+    diagramma_->setSovrapposizioni({});
+    clima_ = std::make_unique<SovrapposizioneClima>(anno);
+    finestraClima_ = new TFormClima(anno, nome, std::move(servizi), this);
+    mostraClima_->setEnabled(true);
+    mostraClima_->setToolTip({});
+    if (mostraClima_->isChecked())
+        aggiornaSovrapposizioni();
+    else
+        mostraClima_->setChecked(true);
+    finestraClima_->show();
+    finestraClima_->raise();
+    return true;
+}
+
+void TFormMain::usaCondizioneEsterna(double tbs, double UR) {
+    TLavoro& l = doc_.lavoro;
+    if (l.TipoImpianto > 5)
+        return;
+    const bool valido = l.CodiceErrore == 0 && l.NumPunti > 0;
+    const TLavoro prima = l;
+    l.tbsEst = tbs;
+    l.UREst = UR;
+    const EsitoRicalcolo r = ricalcolaLavoro(l, s_.settings.DIR_LAVORI);
+    doc_.modificato = true;
+    if (impianto_ && impianto_->isVisible())
+        impianto_->RiprendiLavoro();
+    diagramma_->aggiorna();
+    aggiornaFinestre();
+    // Ctrl+Z goes back to the last valid work: the design as it was, taken
+    // last, after the windows that follow the work have caught up.
+    if (valido) {
+        TLavoro dopo = l;
+        l = prima;
+        doc_.salvaValido();
+        l = std::move(dopo);
+    }
+    if (r.errori)
+        ui::avverte(this, QStringLiteral("Dati climatici"),
+                    QString::fromStdString(MessaggioErrore(l)));
+}
+
 void TFormMain::aggiornaFinestre() {
+    if (finestraClima_)
+        finestraClima_->aggiornaImpianto();
     if (tabellaPunti_)
         tabellaPunti_->AggiornaTabellaPunti();
     // The main window is a narrow strip: its status line holds only the

@@ -27,6 +27,8 @@ class TFormDiagramma;
 class TFormDisplay;
 class TFormToolTrattamenti;
 class TFormVediFile;
+class TFormClima;
+class SovrapposizioneClima;
 
 class TFormMain : public QMainWindow {
   public:
@@ -82,6 +84,17 @@ class TFormMain : public QMainWindow {
     // The points table and the detail, when they exist, from the work.
     void aggiornaFinestre();
 
+    // "Apri dati climatici ...": the file dialog, then apriDatiClimatici.
+    void ApriDatiClimatici();
+    // A climate file read into the "Dati climatici" window and over the
+    // diagram; false (and the reader's message shown) when it cannot be.
+    bool apriDatiClimatici(const std::string& path);
+    TFormClima* finestraClima() const { return finestraClima_; }
+    QAction* azioneClima() const { return mostraClima_; }
+    // The open plant work designed for another outdoor state; Ctrl+Z
+    // gives back the one before.
+    void usaCondizioneEsterna(double tbs, double UR);
+
     void Annulla();
     void Ripeti();
     void aggiornaEditChart();
@@ -134,6 +147,10 @@ class TFormMain : public QMainWindow {
     QMenu* visualizza_ = nullptr;
     QAction* zonaEstate_ = nullptr;
     QAction* zonaInverno_ = nullptr;
+    // The climate year: its window and its overlay.
+    std::unique_ptr<SovrapposizioneClima> clima_;
+    TFormClima* finestraClima_ = nullptr;
+    QAction* mostraClima_ = nullptr;
     bool monocromatico_ = true; // the sheet in black and white until "Colore" is ticked
     QList<QAction*> scorciatoie_;
 };

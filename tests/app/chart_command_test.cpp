@@ -5,6 +5,7 @@
 #include "document/le_bytes.h"
 #include "document/settings.h"
 #include "support/fake_chart_services.h"
+#include "support/synthetic_climate.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,43 @@ TEST_F(ChartCommand, ExportsTheComfortZonesOfTheSettings) {
     EXPECT_EQ(r.code, ExitBadInput);
     EXPECT_NE(r.err.find("zona di comfort vuota"), std::string::npos) << r.err;
     EXPECT_TRUE(services.exported.empty());
+}
+
+TEST_F(ChartCommand, ExportsAClimateYearOrRefusesItsFile) {
+    ASSERT_EQ(run({"elenco"}).code, ExitOk);
+    const std::string epw = dir.file("anno.epw");
+    TempDir::writeText(epw, test::annoEpw(test::scalaMescolata));
+    for (const bool punti : {false, true}) {
+        std::vector<std::string> a = {"esporta", "1", dir.file("c.png"),
+                                      "--clima", epw, "--comfort"};
+        if (punti)
+            a.push_back("--punti");
+        const Outcome r = run(a);
+        ASSERT_EQ(r.code, ExitOk) << r.err;
+        EXPECT_EQ(services.exported, "1 " + dir.file("c.png") + " stampa 300 36 sovrapposizioni 2");
+    }
+    // A file that is not a climate file, one that is missing, one without a
+    // usable record; --punti alone: exit 2, nothing exported.
+    TempDir::writeText(dir.file("rotto.epw"), "LOCATION,Roma\n");
+    TempDir::writeText(dir.file("vuoto.csv"), "mese,giorno,ora,tbs,x\n");
+    const struct {
+        std::vector<std::string> opzioni;
+        std::string messaggio;
+    } casi[] = {
+        {{"--clima", dir.file("rotto.epw")}, "riga 1"},
+        {{"--clima", dir.file("manca.epw")}, "manca.epw"},
+        {{"--clima", dir.file("vuoto.csv")}, "non ha record utilizzabili"},
+        {{"--punti"}, "--punti vale solo con --clima"},
+    };
+    for (const auto& c : casi) {
+        services.exported.clear();
+        std::vector<std::string> a = {"esporta", "1", dir.file("c.png")};
+        a.insert(a.end(), c.opzioni.begin(), c.opzioni.end());
+        const Outcome r = run(a);
+        EXPECT_EQ(r.code, ExitBadInput) << c.messaggio;
+        EXPECT_NE(r.err.find(c.messaggio), std::string::npos) << r.err;
+        EXPECT_TRUE(services.exported.empty());
+    }
 }
 
 TEST_F(ChartCommand, GeneratesListsAndExports) {

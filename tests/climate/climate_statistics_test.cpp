@@ -86,6 +86,14 @@ TEST(ClimateHistogram, AGridThatCannotBeUsedHoldsNothing) {
     }
 }
 
+TEST(ClimateHistogram, DryBulbsInOneKelvinClassesFromTheLowestFloor) {
+    const FrequenzeTbs f = frequenzeTbs(anno("1,1,1,-2.5,2\n1,1,2,-2,2\n1,1,3,-0.1,2\n"
+                                             "1,1,4,0,2\n1,1,5,1.99,2\n1,1,6,1.5,2\n"));
+    EXPECT_EQ(f.primo, -3);
+    EXPECT_EQ(f.conteggi, (std::vector<long long>{1, 1, 1, 1, 2}));
+    EXPECT_TRUE(frequenzeTbs(AnnoClimatico{}).conteggi.empty());
+}
+
 TEST(MonthlyTable, MeansAndExtremesOfEachMonth) {
     const AnnoClimatico a = anno("1,1,1,1,2\n1,1,2,2,4\n1,31,24,6,6\n3,1,1,-4,1\n");
     const std::array<Mese, 12> m = tabellaMensile(a);

@@ -118,3 +118,52 @@ TEST(DesignValues, AYearWithoutRecordsHasNone) {
 
 } // namespace
 } // namespace tarvelo
+
+namespace tarvelo {
+namespace {
+
+TEST(DesignConditions, EachRowIsAnOutdoorStateOfItsDesignValueAtTheSitesPressure) {
+    // 1000 m: the humidities are those of the site's pressure, not of the sea.
+    const EsitoClima e = leggiClima(test::annoEpw(test::scalaMescolata, 1, false, 1000));
+    ASSERT_TRUE(e.ok) << e.errore;
+    const AnnoClimatico& a = e.anno;
+    const ValoriProgetto p = valoriProgetto(a);
+    const std::vector<CondizioneProgetto> c = condizioniProgetto(a, p);
+    ASSERT_EQ(c.size(), 7u);
+    const double tbs[] = {p.riscaldamento99_6,
+                          p.riscaldamento99,
+                          p.raffreddamento[0].tbs,
+                          p.raffreddamento[1].tbs,
+                          p.raffreddamento[2].tbs,
+                          p.deumidificazioneTbs,
+                          p.entalpiaTbs};
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        EXPECT_DOUBLE_EQ(c[i].tbs, tbs[i]) << c[i].nome;
+        // The humidity given back by the relative humidity at the site.
+        const double x = XdaPv(c[i].UR / 100 * PressSat(c[i].tbs), a.patmSito);
+        EXPECT_NEAR(x, c[i].x, 1e-9) << c[i].nome;
+    }
+    EXPECT_EQ(c[2].nome, "Raffreddamento 0,4 %");
+    EXPECT_DOUBLE_EQ(c[5].x, p.deumidificazioneX);
+    // The cooling row's wet bulb, computed back from its state.
+    const EsitoStato s = calcolaStato(CoppiaNota::TbsUR, c[2].tbs, c[2].UR, a.patmSito);
+    ASSERT_TRUE(s.ok);
+    EXPECT_NEAR(s.stato.tbu, p.raffreddamento[0].tbu, 1e-6);
+    // The heating row's humidity: the mean of the records within ±0.5 K.
+    double somma = 0;
+    int n = 0;
+    for (const RecordClima& r : a.record)
+        if (std::fabs(r.tbs - c[0].tbs) <= 0.5) {
+            somma += r.x;
+            ++n;
+        }
+    ASSERT_GE(n, 5);
+    EXPECT_NEAR(c[0].x, somma / n, 1e-12);
+    // Nothing to design for in a year without records.
+    for (const CondizioneProgetto& v :
+         condizioniProgetto(AnnoClimatico{}, valoriProgetto(AnnoClimatico{})))
+        EXPECT_TRUE(std::isnan(v.UR)) << v.nome;
+}
+
+} // namespace
+} // namespace tarvelo

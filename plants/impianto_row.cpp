@@ -1,4 +1,4 @@
-#include "app/cli/impianto_row.h"
+#include "plants/impianto_row.h"
 
 #include "document/work_record_ops.h"
 #include "engine/moist_air.h"
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <charconv>
 
-namespace tarvelo::cli {
+namespace tarvelo {
 
 namespace {
 
@@ -127,4 +127,4 @@ void risultatoVuoto(std::string& out, const ColonneRisultato& c) {
         out += ',';
 }
 
-} // namespace tarvelo::cli
+} // namespace tarvelo

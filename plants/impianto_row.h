@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tarvelo::cli {
+namespace tarvelo {
 
 // The shortest text that reads back as the same double.
 void numeroCsv(std::string& out, double v);
@@ -42,4 +42,4 @@ void risultatoFallito(std::string& out, int codice, std::string_view messaggio,
 // The cells of a row with no calculation: all empty. No newline.
 void risultatoVuoto(std::string& out, const ColonneRisultato& c);
 
-} // namespace tarvelo::cli
+} // namespace tarvelo

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace tarvelo::cli {
+namespace tarvelo {
 
 // `leggi(Blocco&)` fills a block and returns false at the end of the input
 // (the block may still hold rows); `calcola(Blocco&)` runs in parallel;
@@ -44,4 +44,4 @@ void lavoraInOrdine(int thread, Leggi leggi, Calcola calcola, Scrivi scrivi) {
                 tbb::filter_mode::serial_in_order, [&](std::shared_ptr<Blocco> b) { scrivi(*b); }));
 }
 
-} // namespace tarvelo::cli
+} // namespace tarvelo

@@ -1,0 +1,82 @@
+// A climate year drawn over the chart: the density of its records over the
+// cells of a grid laid on the field (a colour ramp, greys on a monochrome
+// surface), or one dot per record in its month's colour; optional zones
+// with the share of the year's records each holds; and a legend in the
+// field's upper-left corner, above the saturation curve on every chart (on
+// a printed sheet, whose points table covers that corner, the lower-right).
+#pragma once
+
+#include "chart/chart_overlay.h"
+#include "climate/climate_histogram.h"
+#include "climate/climate_zone.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace tarvelo {
+
+enum class ModoClima { Densita, Punti };
+
+struct ZonaNominata {
+    std::string nome; // Windows-1252, as every chart text
+    ZonaClima zona;
+};
+
+// One step of the density ramp: cells with `minimo`..`massimo` records.
+struct ClasseDensita {
+    long long minimo = 0, massimo = 0;
+    Rgb colore;
+};
+
+class SovrapposizioneClima : public SovrapposizioneChart {
+  public:
+    // The year is shared: the overlay may outlive the window that read it.
+    explicit SovrapposizioneClima(std::shared_ptr<const AnnoClimatico> anno,
+                                  ModoClima modo = ModoClima::Densita);
+
+    void setModo(ModoClima m) { modo_ = m; }
+    ModoClima modo() const { return modo_; }
+    // Each zone's records are counted here, once.
+    void setZone(std::vector<ZonaNominata> zone);
+    const AnnoClimatico& anno() const { return *anno_; }
+
+    void disegna(const PianoChart& piano, ChartCanvas& canvas) const override;
+
+    // The grid over a plane's field: square cells of about LatoCella screen
+    // pixels, whole columns and rows.
+    static GrigliaClima griglia(const PianoChart& piano);
+    // The histogram of a plane's grid, computed at the first use of the grid
+    // and kept until another is asked for.
+    const IstogrammaClima& istogramma(const PianoChart& piano) const;
+    // The ramp's steps for a histogram whose fullest cell holds `massimo`:
+    // at most Classi, each at least one record wide, from the emptiest.
+    static std::vector<ClasseDensita> classi(long long massimo, bool monocromatico);
+    // The legend's text for a zone: "Nome: 1234 record, 14,1 %".
+    static std::string testoZona(const std::string& nome, const ConteggioZona& c);
+
+    static constexpr double LatoCella = 8; // screen pixels
+    static constexpr int Classi = 6;
+    static constexpr int OpacitaCella = 190;
+
+  private:
+    void disegnaDensita(const PianoChart& piano, ChartCanvas& canvas) const;
+    void disegnaPunti(const PianoChart& piano, ChartCanvas& canvas) const;
+    void disegnaLegenda(const PianoChart& piano, ChartCanvas& canvas) const;
+
+    std::shared_ptr<const AnnoClimatico> anno_;
+    ModoClima modo_;
+    std::vector<ZonaNominata> zone_;
+    std::vector<ConteggioZona> conteggi_;
+    // The last grid's histogram: a repaint at the same size only draws.
+    mutable std::mutex cache_;
+    mutable IstogrammaClima istogramma_;
+    mutable bool pieno_ = false;
+};
+
+// The colour of a month's dots (1..12) and its three-letter name.
+Rgb coloreMese(int mese, bool monocromatico);
+const char* nomeMese(int mese);
+
+} // namespace tarvelo

@@ -1,0 +1,501 @@
+#include "climate/forms/form_clima.h"
+
+#include "climate/climate_histogram.h"
+#include "climate/year_parallel.h"
+#include "document/file_io.h"
+#include "ui/message_box.h"
+
+#include <QApplication>
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLegend>
+#include <QLineSeries>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace tarvelo {
+
+QString numeroClima(double v, int decimali) {
+    return std::isfinite(v) ? QLocale().toString(v, 'f', decimali) : QStringLiteral("-");
+}
+
+namespace {
+
+const char* const NomiMesi[] = {"gen", "feb", "mar", "apr", "mag", "giu",
+                                "lug", "ago", "set", "ott", "nov", "dic"};
+
+QTableWidget* tabella(const QString& nome, const QStringList& colonne, int righe, QWidget* parent) {
+    auto* t = new QTableWidget(righe, static_cast<int>(colonne.size()), parent);
+    t->setObjectName(nome);
+    t->setAccessibleName(nome);
+    t->setHorizontalHeaderLabels(colonne);
+    t->verticalHeader()->hide();
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
+void cella(QTableWidget* t, int riga, int colonna, const QString& testo, bool numero = true) {
+    auto* i = new QTableWidgetItem(testo);
+    if (numero)
+        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    t->setItem(riga, colonna, i);
+}
+
+QChartView* vista(QChart* chart, const QString& nome, QWidget* parent) {
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    auto* v = new QChartView(chart, parent);
+    v->setObjectName(nome);
+    v->setAccessibleName(chart->title());
+    v->viewport()->setAccessibleName(chart->title());
+    v->setRenderHint(QPainter::Antialiasing);
+    v->setMinimumSize(420, 260);
+    return v;
+}
+
+QValueAxis* asse(const QString& titolo, double min, double max) {
+    auto* a = new QValueAxis;
+    a->setTitleText(titolo);
+    a->setRange(min, max);
+    a->applyNiceNumbers();
+    a->setLabelFormat(QStringLiteral("%.0f"));
+    return a;
+}
+
+// Monthly mean, lowest and highest dry bulb.
+QChart* graficoTemperature(const std::array<Mese, 12>& mesi) {
+    auto* c = new QChart;
+    c->setTitle(QStringLiteral("Temperatura a bulbo secco per mese"));
+    auto* categorie = new QBarCategoryAxis;
+    for (const char* m : NomiMesi)
+        categorie->append(QString::fromLatin1(m));
+    c->addAxis(categorie, Qt::AlignBottom);
+    double lo = 0, hi = 0;
+    bool primo = true;
+    const struct {
+        const char* nome;
+        double Mese::*campo;
+        QColor colore;
+    } linee[] = {{"massima", &Mese::tbsMax, QColor(200, 40, 30)},
+                 {"media", &Mese::tbsMedia, QColor(40, 40, 40)},
+                 {"minima", &Mese::tbsMin, QColor(30, 80, 200)}};
+    std::vector<QLineSeries*> serie;
+    for (const auto& l : linee) {
+        auto* s = new QLineSeries;
+        s->setName(QString::fromLatin1(l.nome));
+        s->setPen(QPen(l.colore, 2));
+        s->setPointsVisible(true);
+        for (std::size_t i = 0; i < mesi.size(); ++i) {
+            const double v = mesi[i].*(l.campo);
+            if (!std::isfinite(v))
+                continue;
+            s->append(static_cast<double>(i), v);
+            lo = primo ? v : std::min(lo, v);
+            hi = primo ? v : std::max(hi, v);
+            primo = false;
+        }
+        c->addSeries(s);
+        s->attachAxis(categorie);
+        serie.push_back(s);
+    }
+    QValueAxis* y = asse(QStringLiteral("°C"), std::floor(lo) - 1, std::ceil(hi) + 1);
+    c->addAxis(y, Qt::AlignLeft);
+    for (QLineSeries* s : serie)
+        s->attachAxis(y);
+    return c;
+}
+
+// The records in 1 K classes, as a stepped area over the dry bulb.
+QChart* graficoTbs(const AnnoClimatico& anno) {
+    auto* c = new QChart;
+    c->setTitle(QStringLiteral("Frequenza della temperatura a bulbo secco (classi di 1 K)"));
+    const FrequenzeTbs f = frequenzeTbs(anno);
+    auto* sopra = new QLineSeries;
+    long long massimo = 0;
+    for (std::size_t i = 0; i < f.conteggi.size(); ++i) {
+        const double t = f.primo + static_cast<double>(i);
+        const auto n = static_cast<double>(f.conteggi[i]);
+        sopra->append(t, n);
+        sopra->append(t + 1, n);
+        massimo = std::max(massimo, f.conteggi[i]);
+    }
+    auto* area = new QAreaSeries(sopra);
+    area->setName(QStringLiteral("record"));
+    area->setColor(QColor(240, 120, 40, 180));
+    area->setBorderColor(QColor(150, 60, 10));
+    c->addSeries(area);
+    const double fine = f.primo + static_cast<double>(f.conteggi.size());
+    QValueAxis* x = asse(QStringLiteral("tbs [°C]"), f.primo, fine);
+    QValueAxis* y = asse(QStringLiteral("record"), 0, static_cast<double>(std::max(1LL, massimo)));
+    c->addAxis(x, Qt::AlignBottom);
+    c->addAxis(y, Qt::AlignLeft);
+    area->attachAxis(x);
+    area->attachAxis(y);
+    c->legend()->hide();
+    return c;
+}
+
+// The design value itself, as the handbook gives it.
+QString valoreProgetto(const ValoriProgetto& p, std::size_t riga) {
+    const QString gradi = QStringLiteral(" °C");
+    if (riga == 0)
+        return numeroClima(p.riscaldamento99_6, 1) + gradi;
+    if (riga == 1)
+        return numeroClima(p.riscaldamento99, 1) + gradi;
+    if (riga <= 4) {
+        const ValoriProgetto::Raffreddamento& r = p.raffreddamento[riga - 2];
+        return numeroClima(r.tbs, 1) + QStringLiteral(" °C, tbu ") + numeroClima(r.tbu, 1) + gradi;
+    }
+    if (riga == 5)
+        return QStringLiteral("tdp ") + numeroClima(p.deumidificazioneTdp, 1) + gradi;
+    return QStringLiteral("h ") + numeroClima(p.entalpiaH / 1000, 1) + QStringLiteral(" kJ/kg");
+}
+
+QString testo(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+} // namespace
+
+TFormClima::TFormClima(std::shared_ptr<const AnnoClimatico> anno, const std::string& nomeFile,
+                       ServiziClima servizi, QWidget* parent)
+    : QDialog(parent), anno_(std::move(anno)), nomeFile_(nomeFile), servizi_(std::move(servizi)) {
+    setObjectName(QStringLiteral("FormClima"));
+    setWindowTitle(QStringLiteral("Dati climatici - ") + testo(nomeFile));
+    setModal(false);
+    const AnnoClimatico& a = *anno_;
+    progetto_ = valoriProgetto(a);
+    condizioni_ = condizioniProgetto(a, progetto_);
+    mesi_ = tabellaMensile(a);
+
+    auto* radice = new QVBoxLayout(this);
+    const SitoClima& s = a.sito;
+    QString luogo = testo(s.citta);
+    for (const std::string* t : {&s.regione, &s.paese})
+        if (!t->empty())
+            luogo += (luogo.isEmpty() ? QString() : QStringLiteral(", ")) + testo(*t);
+    if (luogo.isEmpty())
+        luogo = testo(nomeFile);
+    auto* sito = new QLabel(
+        QStringLiteral("<b>%1</b><br>Quota %2 m, pressione %3 Pa. Record usati: %4; scartati: %5 "
+                       "(%6 incompleti, %7 fuori dal campo di calcolo).")
+            .arg(luogo.toHtmlEscaped(), numeroClima(a.quotaSito, 0),
+                 QString::number(std::lround(a.patmSito)), QString::number(a.record.size()),
+                 QString::number(a.scartati()), QString::number(a.mancanti),
+                 QString::number(a.fuoriCampo.size())),
+        this);
+    sito->setObjectName(QStringLiteral("lbSito"));
+    sito->setWordWrap(true);
+    radice->addWidget(sito);
+
+    auto* corpo = new QHBoxLayout;
+    radice->addLayout(corpo, 1);
+    auto* sinistra = new QVBoxLayout;
+    corpo->addLayout(sinistra, 0);
+    auto* gruppo = new QGroupBox(QStringLiteral("Condizioni di progetto"), this);
+    auto* g = new QVBoxLayout(gruppo);
+    tabProgetto_ =
+        tabella(QStringLiteral("Condizioni di progetto"),
+                {QStringLiteral("Condizione"), QStringLiteral("Valore di progetto"),
+                 QStringLiteral("tbs [°C]"), QStringLiteral("x [g/kg]"), QStringLiteral("UR [%]")},
+                static_cast<int>(condizioni_.size()), gruppo);
+    for (std::size_t i = 0; i < condizioni_.size(); ++i) {
+        const CondizioneProgetto& c = condizioni_[i];
+        const int r = static_cast<int>(i);
+        cella(tabProgetto_, r, 0, testo(c.nome), false);
+        cella(tabProgetto_, r, 1, valoreProgetto(progetto_, i));
+        cella(tabProgetto_, r, 2, numeroClima(c.tbs, 1));
+        cella(tabProgetto_, r, 3, numeroClima(c.x * 1000, 2));
+        cella(tabProgetto_, r, 4, numeroClima(c.UR, 0));
+    }
+    tabProgetto_->resizeColumnsToContents();
+    tabProgetto_->horizontalHeader()->setStretchLastSection(false);
+    tabProgetto_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tabProgetto_->setMinimumWidth(tabProgetto_->horizontalHeader()->length() +
+                                  2 * tabProgetto_->frameWidth() + 4);
+    g->addWidget(tabProgetto_);
+    usa_ = new QPushButton(QStringLiteral("Usa come condizione esterna"), gruppo);
+    usa_->setObjectName(QStringLiteral("btnUsaCondizione"));
+    connect(usa_, &QPushButton::clicked, this, &TFormClima::usaCondizioneSelezionata);
+    g->addWidget(usa_);
+    sinistra->addWidget(gruppo, 1);
+
+    auto* riga = new QHBoxLayout;
+    auto* lbModo = new QLabel(QStringLiteral("Sul &diagramma:"), this);
+    modo_ = new QComboBox(this);
+    modo_->setObjectName(QStringLiteral("cmbModo"));
+    modo_->addItems({QStringLiteral("densità dei record"), QStringLiteral("un punto per record")});
+    lbModo->setBuddy(modo_);
+    modo_->setAccessibleName(QStringLiteral("Sul diagramma"));
+    connect(modo_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (servizi_.cambiaModo)
+            servizi_.cambiaModo(i == 1 ? ModoClima::Punti : ModoClima::Densita);
+    });
+    riga->addWidget(lbModo);
+    riga->addWidget(modo_, 1);
+    sinistra->addLayout(riga);
+    esegui_ = new QPushButton(QStringLiteral("Esegui impianto nell'anno"), this);
+    esegui_->setObjectName(QStringLiteral("btnEseguiImpianto"));
+    connect(esegui_, &QPushButton::clicked, this, &TFormClima::eseguiImpianto);
+    sinistra->addWidget(esegui_);
+    connect(tabProgetto_, &QTableWidget::itemSelectionChanged, this, &TFormClima::aggiornaImpianto);
+
+    auto* schede = new QTabWidget(this);
+    schede->setObjectName(QStringLiteral("tabClima"));
+    schede->setAccessibleName(QStringLiteral("Mesi e grafici"));
+    corpo->addWidget(schede, 1);
+    tabMesi_ =
+        tabella(QStringLiteral("Mesi"),
+                {QStringLiteral("Mese"), QStringLiteral("Record"), QStringLiteral("tbs media [°C]"),
+                 QStringLiteral("tbs min [°C]"), QStringLiteral("tbs max [°C]"),
+                 QStringLiteral("x media [g/kg]"), QStringLiteral("h media [kJ/kg]")},
+                12, schede);
+    for (int m = 0; m < 12; ++m) {
+        const Mese& v = mesi_[static_cast<std::size_t>(m)];
+        cella(tabMesi_, m, 0, QString::fromLatin1(NomiMesi[m]), false);
+        cella(tabMesi_, m, 1, QString::number(v.record));
+        cella(tabMesi_, m, 2, numeroClima(v.tbsMedia, 1));
+        cella(tabMesi_, m, 3, numeroClima(v.tbsMin, 1));
+        cella(tabMesi_, m, 4, numeroClima(v.tbsMax, 1));
+        cella(tabMesi_, m, 5, numeroClima(v.xMedia * 1000, 2));
+        cella(tabMesi_, m, 6, numeroClima(v.hMedia / 1000, 1));
+    }
+    tabMesi_->resizeColumnsToContents();
+    graficoMesi_ = vista(graficoTemperature(mesi_), QStringLiteral("graficoMesi"), schede);
+    graficoFrequenze_ = vista(graficoTbs(a), QStringLiteral("graficoFrequenze"), schede);
+    schede->addTab(graficoMesi_, QStringLiteral("Temperature mensili"));
+    schede->addTab(graficoFrequenze_, QStringLiteral("Frequenze"));
+    schede->addTab(tabMesi_, QStringLiteral("Tabella dei mesi"));
+
+    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    chiudi->setObjectName(QStringLiteral("btnChiudi"));
+    connect(chiudi, &QPushButton::clicked, this, &QDialog::close);
+    auto* fondo = new QHBoxLayout;
+    fondo->addStretch(1);
+    fondo->addWidget(chiudi);
+    radice->addLayout(fondo);
+    tabProgetto_->selectRow(2); // summer cooling at 0.4 %, the usual first choice
+    aggiornaImpianto();
+    resize(1180, 560);
+}
+
+TFormClima::~TFormClima() = default;
+
+void TFormClima::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        aggiornaImpianto();
+}
+
+void TFormClima::aggiornaImpianto() {
+    const std::string motivo =
+        servizi_.motivoSenzaImpianto ? servizi_.motivoSenzaImpianto() : std::string("-");
+    const QString suggerimento = testo(motivo);
+    const int r = tabProgetto_->currentRow();
+    const bool riga = r >= 0 && r < static_cast<int>(condizioni_.size()) &&
+                      std::isfinite(condizioni_[static_cast<std::size_t>(r)].UR);
+    usa_->setEnabled(motivo.empty() && riga);
+    usa_->setToolTip(!motivo.empty() ? suggerimento
+                     : riga          ? QStringLiteral("tbsEst e UREst del lavoro dalla riga scelta")
+                                     : QStringLiteral("Scegliere una riga con un valore"));
+    esegui_->setEnabled(motivo.empty());
+    esegui_->setToolTip(motivo.empty()
+                            ? QStringLiteral("Lo schema del lavoro aperto per ogni record")
+                            : suggerimento);
+}
+
+void TFormClima::usaCondizioneSelezionata() {
+    aggiornaImpianto();
+    const int r = tabProgetto_->currentRow();
+    if (!usa_->isEnabled() || r < 0 || !servizi_.usaCondizioneEsterna)
+        return;
+    const CondizioneProgetto& c = condizioni_[static_cast<std::size_t>(r)];
+    servizi_.usaCondizioneEsterna(c.tbs, c.UR);
+}
+
+void TFormClima::eseguiImpianto() {
+    aggiornaImpianto();
+    if (!esegui_->isEnabled() || !servizi_.schema)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SchemaAnnuale s = servizi_.schema();
+    std::ostringstream csv;
+    const BilancioAnnuale b = corsaAnnualeInParallelo(
+        s, *anno_, 0, &csv, servizi_.limiti ? *servizi_.limiti : LimitiVerifiche{});
+    QApplication::restoreOverrideCursor();
+    if (impiantoAnno_)
+        impiantoAnno_->deleteLater();
+    impiantoAnno_ = new TFormImpiantoAnno(b, csv.str(), this);
+    impiantoAnno_->setWindowTitle(QStringLiteral("Impianto nell'anno - schema %1 - %2")
+                                      .arg(QChar::fromLatin1(b.schema), testo(nomeFile_)));
+    impiantoAnno_->show();
+    impiantoAnno_->raise();
+}
+
+TFormImpiantoAnno::TFormImpiantoAnno(const BilancioAnnuale& b, std::string csv, QWidget* parent)
+    : QDialog(parent), b_(b), csv_(std::move(csv)) {
+    setObjectName(QStringLiteral("FormImpiantoAnno"));
+    setModal(false);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* radice = new QVBoxLayout(this);
+    conteggi_ = new QLabel(QStringLiteral("Schema %1. Record: %2 calcolati, %3 senza trattamento, "
+                                          "%4 con un errore.")
+                               .arg(QChar::fromLatin1(b.schema))
+                               .arg(b.calcolati)
+                               .arg(b.senzaTrattamento)
+                               .arg(b.falliti),
+                           this);
+    conteggi_->setObjectName(QStringLiteral("lbConteggi"));
+    radice->addWidget(conteggi_);
+
+    tabErrori_ = tabella(QStringLiteral("Errori"),
+                         {QStringLiteral("Codice"), QStringLiteral("Record"),
+                          QStringLiteral("Mesi"), QStringLiteral("Messaggio")},
+                         static_cast<int>(b.errori.size()), this);
+    for (std::size_t i = 0; i < b.errori.size(); ++i) {
+        const ErroreAnnuale& e = b.errori[i];
+        QStringList mesi;
+        for (const int m : e.mesi)
+            mesi << QString::fromLatin1(NomiMesi[m - 1]);
+        const int r = static_cast<int>(i);
+        cella(tabErrori_, r, 0, QString::number(e.codice));
+        cella(tabErrori_, r, 1, QString::number(e.record));
+        cella(tabErrori_, r, 2, mesi.join(QStringLiteral(", ")), false);
+        cella(tabErrori_, r, 3, testo(e.messaggio).replace(QLatin1Char('\r'), QLatin1Char(' ')),
+              false);
+    }
+    tabErrori_->resizeColumnsToContents();
+    tabErrori_->setVisible(!b.errori.empty());
+    tabErrori_->setMaximumHeight(40 + 24 * std::min<int>(4, static_cast<int>(b.errori.size())));
+
+    auto quando = [](const PiccoPotenza& p) {
+        return p.mese == 0 ? QStringLiteral("-")
+                           : QStringLiteral("%1/%2 ore %3").arg(p.giorno).arg(p.mese).arg(p.ora);
+    };
+    const int n = static_cast<int>(b.trattamenti.size());
+    tabEnergia_ = tabella(QStringLiteral("Energia per trattamento"),
+                          {QStringLiteral("Trattamento"), QStringLiteral("Qs [kWh]"),
+                           QStringLiteral("Qt [kWh]"), QStringLiteral("Acqua [kg]"),
+                           QStringLiteral("Picco Qs [kW]"), QStringLiteral("il"),
+                           QStringLiteral("Picco Qt [kW]"), QStringLiteral("il")},
+                          n, this);
+    for (int k = 0; k < n; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const TrattamentoSchema& t = b.trattamenti[i];
+        const EnergiaTrattamento& e = b.energia[i];
+        const PicchiTrattamento& p = b.picchi[i];
+        cella(tabEnergia_, k, 0, QStringLiteral("T%1 ").arg(k + 1) + testo(t.etichetta), false);
+        cella(tabEnergia_, k, 1, numeroClima(e.QsKWh, 1));
+        cella(tabEnergia_, k, 2, numeroClima(e.QtKWh, 1));
+        cella(tabEnergia_, k, 3,
+              t.acqua() ? numeroClima(e.acquaKg, 1) +
+                              (t.tipo == 2 ? QStringLiteral(" condensa") : QStringLiteral(" acqua"))
+                        : QStringLiteral("-"));
+        const bool picco = p.Qtot.mese != 0;
+        cella(tabEnergia_, k, 4, picco ? numeroClima(p.Qsen.W / 1000, 2) : QStringLiteral("-"));
+        cella(tabEnergia_, k, 5, quando(p.Qsen), false);
+        cella(tabEnergia_, k, 6, picco ? numeroClima(p.Qtot.W / 1000, 2) : QStringLiteral("-"));
+        cella(tabEnergia_, k, 7, quando(p.Qtot), false);
+    }
+    tabEnergia_->resizeColumnsToContents();
+    tabEnergia_->setMaximumHeight(40 + 26 * std::max(1, n));
+    radice->addWidget(tabErrori_);
+    radice->addWidget(tabEnergia_);
+
+    auto* sotto = new QHBoxLayout;
+    radice->addLayout(sotto, 1);
+    QStringList colonne = {QStringLiteral("Mese"), QStringLiteral("Calcolati"),
+                           QStringLiteral("Senza tratt."), QStringLiteral("Errori")};
+    for (int k = 0; k < n; ++k)
+        colonne << QStringLiteral("Qt T%1 [kWh]").arg(k + 1);
+    tabMesi_ = tabella(QStringLiteral("Mesi dell'impianto"), colonne, 12, this);
+    for (int m = 0; m < 12; ++m) {
+        const MeseImpianto& v = b.mesi[static_cast<std::size_t>(m)];
+        cella(tabMesi_, m, 0, QString::fromLatin1(NomiMesi[m]), false);
+        cella(tabMesi_, m, 1, QString::number(v.calcolati));
+        cella(tabMesi_, m, 2, QString::number(v.senzaTrattamento));
+        cella(tabMesi_, m, 3, QString::number(v.falliti));
+        for (int k = 0; k < n && k < static_cast<int>(v.energia.size()); ++k)
+            cella(tabMesi_, m, 4 + k, numeroClima(v.energia[static_cast<std::size_t>(k)].QtKWh, 1));
+    }
+    tabMesi_->resizeColumnsToContents();
+    sotto->addWidget(tabMesi_, 1);
+
+    auto* chart = new QChart;
+    chart->setTitle(QStringLiteral("Energia totale per mese [kWh]"));
+    auto* serie = new QBarSeries;
+    double lo = 0, hi = 0;
+    for (int k = 0; k < n; ++k) {
+        auto* set = new QBarSet(QStringLiteral("T%1 ").arg(k + 1) +
+                                testo(b.trattamenti[static_cast<std::size_t>(k)].etichetta));
+        for (const MeseImpianto& v : b.mesi) {
+            const double e = k < static_cast<int>(v.energia.size())
+                                 ? v.energia[static_cast<std::size_t>(k)].QtKWh
+                                 : 0.0;
+            set->append(std::isfinite(e) ? e : 0.0);
+            lo = std::min(lo, e);
+            hi = std::max(hi, e);
+        }
+        serie->append(set);
+    }
+    chart->addSeries(serie);
+    auto* mesiAsse = new QBarCategoryAxis;
+    for (const char* m : NomiMesi)
+        mesiAsse->append(QString::fromLatin1(m));
+    chart->addAxis(mesiAsse, Qt::AlignBottom);
+    serie->attachAxis(mesiAsse);
+    QValueAxis* y = asse(QStringLiteral("kWh"), lo, hi > lo ? hi : lo + 1);
+    chart->addAxis(y, Qt::AlignLeft);
+    serie->attachAxis(y);
+    grafico_ = vista(chart, QStringLiteral("graficoImpianto"), this);
+    sotto->addWidget(grafico_, 1);
+
+    auto* fondo = new QHBoxLayout;
+    auto* salva = new QPushButton(QStringLiteral("Salva CSV ..."), this);
+    salva->setObjectName(QStringLiteral("btnSalvaCsv"));
+    connect(salva, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salva CSV"),
+                                                          QString(), QStringLiteral("CSV (*.csv)"));
+        if (path.isEmpty())
+            return;
+        if (const std::string e = salvaCsv(path.toStdString()); !e.empty())
+            ui::avverte(this, QStringLiteral("Salva CSV"), testo(e));
+    });
+    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    chiudi->setObjectName(QStringLiteral("btnChiudi"));
+    connect(chiudi, &QPushButton::clicked, this, &QDialog::close);
+    fondo->addWidget(salva);
+    fondo->addStretch(1);
+    fondo->addWidget(chiudi);
+    radice->addLayout(fondo);
+    resize(1100, 640);
+}
+
+std::string TFormImpiantoAnno::salvaCsv(const std::string& path) const {
+    const Esito e = replaceFile(path, std::vector<std::uint8_t>(csv_.begin(), csv_.end()));
+    return e.ok ? std::string() : e.errore;
+}
+
+} // namespace tarvelo

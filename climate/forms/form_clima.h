@@ -1,0 +1,108 @@
+// "Dati climatici": a climate year read from a file, with its site, the
+// records used and left out, the design conditions and the months as tables
+// and plots. A design row can become the open plant work's outdoor state,
+// and the open plant work can be run through the year ("Impianto
+// nell'anno").
+#pragma once
+
+#include "climate/climate_overlay.h"
+#include "climate/design_values.h"
+#include "climate/monthly_table.h"
+#include "climate/year_balance.h"
+#include "document/check_limits.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QChartView;
+
+namespace tarvelo {
+
+struct ServiziClima {
+    // Empty when a plant work (A..F) is open and calculated, otherwise why
+    // the buttons that need one are disabled.
+    std::function<std::string()> motivoSenzaImpianto;
+    // The open plant work designed for this outdoor state (°C, %).
+    std::function<void(double tbs, double UR)> usaCondizioneEsterna;
+    // The open plant work's scheme, ready for the year.
+    std::function<SchemaAnnuale()> schema;
+    const LimitiVerifiche* limiti = nullptr;
+    // Density or dots on the diagram.
+    std::function<void(ModoClima)> cambiaModo;
+};
+
+class TFormImpiantoAnno;
+
+class TFormClima : public QDialog {
+  public:
+    TFormClima(std::shared_ptr<const AnnoClimatico> anno, const std::string& nomeFile,
+               ServiziClima servizi, QWidget* parent = nullptr);
+    ~TFormClima() override;
+
+    // The buttons that need a plant work follow the document.
+    void aggiornaImpianto();
+    void usaCondizioneSelezionata();
+    void eseguiImpianto();
+
+    const ValoriProgetto& progetto() const { return progetto_; }
+    const std::vector<CondizioneProgetto>& condizioni() const { return condizioni_; }
+    QTableWidget* tabellaProgetto() const { return tabProgetto_; }
+    QTableWidget* tabellaMesi() const { return tabMesi_; }
+    QPushButton* bottoneUsa() const { return usa_; }
+    QPushButton* bottoneImpianto() const { return esegui_; }
+    QComboBox* sceltaModo() const { return modo_; }
+    QChartView* graficoMesi() const { return graficoMesi_; }
+    QChartView* graficoFrequenze() const { return graficoFrequenze_; }
+    TFormImpiantoAnno* impiantoAnno() const { return impiantoAnno_; }
+
+  protected:
+    void changeEvent(QEvent* e) override;
+
+  private:
+    std::shared_ptr<const AnnoClimatico> anno_;
+    std::string nomeFile_;
+    ServiziClima servizi_;
+    ValoriProgetto progetto_;
+    std::vector<CondizioneProgetto> condizioni_;
+    std::array<Mese, 12> mesi_{};
+    QTableWidget *tabProgetto_ = nullptr, *tabMesi_ = nullptr;
+    QPushButton *usa_ = nullptr, *esegui_ = nullptr;
+    QComboBox* modo_ = nullptr;
+    QChartView *graficoMesi_ = nullptr, *graficoFrequenze_ = nullptr;
+    TFormImpiantoAnno* impiantoAnno_ = nullptr;
+};
+
+// "Impianto nell'anno": what the open plant work does over the year, with
+// the rows of the CSV kept for "Salva CSV ...".
+class TFormImpiantoAnno : public QDialog {
+  public:
+    TFormImpiantoAnno(const BilancioAnnuale& b, std::string csv, QWidget* parent = nullptr);
+
+    const BilancioAnnuale& bilancio() const { return b_; }
+    QLabel* conteggi() const { return conteggi_; }
+    QTableWidget* tabellaErrori() const { return tabErrori_; }
+    QTableWidget* tabellaEnergia() const { return tabEnergia_; }
+    QTableWidget* tabellaMesi() const { return tabMesi_; }
+    QChartView* grafico() const { return grafico_; }
+    // Writes the CSV to `path` (atomically); empty when done, else why not.
+    std::string salvaCsv(const std::string& path) const;
+
+  private:
+    BilancioAnnuale b_;
+    std::string csv_;
+    QLabel* conteggi_ = nullptr;
+    QTableWidget *tabErrori_ = nullptr, *tabEnergia_ = nullptr, *tabMesi_ = nullptr;
+    QChartView* grafico_ = nullptr;
+};
+
+// A number as the windows show it: the locale's separator, "-" for NaN.
+QString numeroClima(double v, int decimali);
+
+} // namespace tarvelo

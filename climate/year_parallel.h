@@ -1,0 +1,21 @@
+// The climate year through a plant scheme on several threads: the records
+// in blocks computed in parallel and added up in file order, so that the
+// figures and the CSV are the same bytes for any number of threads. Used
+// by `tarvelo clima --impianto` and by the desktop program's window.
+#pragma once
+
+#include "climate/year_balance.h"
+#include "document/check_limits.h"
+
+#include <iosfwd>
+
+namespace tarvelo {
+
+// With `csv`, one row per record in file order: Mese, Giorno, Ora, Minuto,
+// Stato, tbsEst, UREst and the result columns of `impianto --csv`.
+// `thread` 0: every core.
+BilancioAnnuale corsaAnnualeInParallelo(const SchemaAnnuale& s, const AnnoClimatico& anno,
+                                        int thread, std::ostream* csv,
+                                        const LimitiVerifiche& limiti);
+
+} // namespace tarvelo

@@ -1,0 +1,229 @@
+// The climate year in the desktop program: the "Dati climatici" window, a
+// design row as the plant's outdoor state, the overlay on the diagram, the
+// plant through the year, and the export of the command line.
+#include "climate/climate_overlay.h"
+#include "climate/climate_reader.h"
+#include "climate/forms/form_clima.h"
+#include "climate/year_balance.h"
+#include "gui_support.h"
+#include "plants/forms/form_calc_auto1.h"
+#include "support/synthetic_climate.h"
+
+#include <QChartView>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <cmath>
+#include <fstream>
+
+using namespace tarvelo;
+
+namespace {
+
+QAction* voce(QMainWindow* w, const QString& menu, const QString& testo) {
+    for (QAction* m : w->menuBar()->actions())
+        if (m->text().remove(QLatin1Char('&')) == menu && m->menu())
+            for (QAction* a : m->menu()->actions())
+                if (a->text() == testo)
+                    return a;
+    return nullptr;
+}
+
+// A mild year: seasons and days as sines, the dew point a few K under.
+test::ValoriEpw mite(int i) {
+    const double giorno = i / 24.0, ora = i % 24;
+    const double tbs = 14 + 10 * std::sin(2 * M_PI * (giorno - 110) / 365) +
+                       4 * std::sin(2 * M_PI * (ora - 9) / 24);
+    const double tdp = std::min(tbs - 1.5, 9 + 7 * std::sin(2 * M_PI * (giorno - 110) / 365));
+    return {std::round(tbs * 10) / 10, std::round(tdp * 10) / 10, 999, 101325};
+}
+
+std::string scriviAnno(const std::string& cartella) {
+    const std::string path = cartella + "anno.epw";
+    std::ofstream(path) << test::annoEpw(mite);
+    return path;
+}
+
+} // namespace
+
+class GuiClima : public QObject {
+    Q_OBJECT
+    test::Programma p_;
+
+    TFormClima* apri() {
+        const std::string path = scriviAnno(p_.dati());
+        if (!p_.main->apriDatiClimatici(path))
+            return nullptr;
+        return p_.main->finestraClima();
+    }
+    // Plant A calculated from its sample, its dialog closed with OK.
+    void impiantoA() {
+        p_.main->Impianto(0);
+        TFormCalcAuto1* d = p_.main->dialogoImpianto();
+        d->findChild<QPushButton*>(QStringLiteral("BtnCalcola"))->click();
+        QVERIFY(p_.s->documento->lavoro.NumPunti > 0);
+        QCOMPARE(p_.s->documento->lavoro.CodiceErrore, std::uint16_t{0});
+    }
+
+  private slots:
+    void init() { QVERIFY(p_.avvia()); }
+    void cleanup() {
+        QVERIFY2(p_.inattesi.isEmpty(), qPrintable(p_.inattesi.join(QLatin1Char('|'))));
+        p_.chiudi();
+    }
+
+    void theWindowShowsTheDesignValuesAndMonthsOfTheCore() {
+        TFormClima* w = apri();
+        QVERIFY(w && w->isVisible());
+        const EsitoClima e = leggiFileClima(p_.dati() + "anno.epw");
+        const std::vector<CondizioneProgetto> c =
+            condizioniProgetto(e.anno, valoriProgetto(e.anno));
+        QTableWidget* t = w->tabellaProgetto();
+        QCOMPARE(t->rowCount(), static_cast<int>(c.size()));
+        for (int r = 0; r < t->rowCount(); ++r) {
+            const CondizioneProgetto& v = c[static_cast<std::size_t>(r)];
+            QCOMPARE(t->item(r, 0)->text(), QString::fromStdString(v.nome));
+            QCOMPARE(t->item(r, 2)->text(), numeroClima(v.tbs, 1));
+            QCOMPARE(t->item(r, 4)->text(), numeroClima(v.UR, 0));
+        }
+        const std::array<Mese, 12> m = tabellaMensile(e.anno);
+        QCOMPARE(w->tabellaMesi()->item(6, 1)->text(), QString::number(m[6].record));
+        QCOMPARE(w->tabellaMesi()->item(6, 4)->text(), numeroClima(m[6].tbsMax, 1));
+        QVERIFY(!w->graficoMesi()->chart()->series().isEmpty());
+        QVERIFY(!w->graficoFrequenze()->chart()->series().isEmpty());
+        // No plant work: both buttons off, saying why.
+        QVERIFY(!w->bottoneUsa()->isEnabled());
+        QVERIFY(!w->bottoneImpianto()->isEnabled());
+        QVERIFY(w->bottoneUsa()->toolTip().contains(QStringLiteral("impianto")));
+        QVERIFY2(test::senzaNome(w).isEmpty(), qPrintable(test::senzaNome(w).join(',')));
+    }
+
+    void aBadFileIsRefusedWithTheReadersMessage() {
+        const std::string path = p_.dati() + "rotto.epw";
+        std::ofstream(path) << "LOCATION,Roma\n";
+        QString testo;
+        test::rispondi(&testo);
+        QVERIFY(!p_.main->apriDatiClimatici(path));
+        QVERIFY(testo.contains(QStringLiteral("riga 1")));
+        QVERIFY(!p_.main->finestraClima());
+        QVERIFY(!p_.main->azioneClima()->isEnabled());
+    }
+
+    void aDesignRowBecomesTheOutdoorStateAndCtrlZGivesItBack() {
+        impiantoA();
+        TFormClima* w = apri();
+        QVERIFY(w);
+        TLavoro& l = p_.s->documento->lavoro;
+        const double tbs = l.tbsEst, UR = l.UREst;
+        w->tabellaProgetto()->selectRow(3); // cooling 1 %
+        QVERIFY(w->bottoneUsa()->isEnabled());
+        w->bottoneUsa()->click();
+        const CondizioneProgetto& c = w->condizioni()[3];
+        QCOMPARE(l.tbsEst, c.tbs);
+        QCOMPARE(l.UREst, c.UR);
+        QVERIFY(p_.s->documento->modificato);
+        QAction* annulla = nullptr;
+        for (QAction* a : p_.main->actions())
+            if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Z))
+                annulla = a;
+        QVERIFY(annulla);
+        annulla->trigger();
+        QCOMPARE(l.tbsEst, tbs);
+        QCOMPARE(l.UREst, UR);
+    }
+
+    void visualizzaClimaTogglesTheOverlay() {
+        TFormClima* w = apri();
+        QVERIFY(w);
+        QAction* a = voce(p_.main.get(), QStringLiteral("Visualizza"), QStringLiteral("Clima"));
+        QVERIFY(a && a->isEnabled() && a->isChecked());
+        auto climaSulDiagramma = [&] {
+            for (const SovrapposizioneChart* o : p_.main->diagramma()->sovrapposizioni())
+                if (dynamic_cast<const SovrapposizioneClima*>(o))
+                    return true;
+            return false;
+        };
+        QVERIFY(climaSulDiagramma());
+        const QImage con = p_.main->diagramma()->paintASHRAE()->grab().toImage();
+        a->trigger();
+        QVERIFY(!climaSulDiagramma());
+        const QImage senza = p_.main->diagramma()->paintASHRAE()->grab().toImage();
+        QVERIFY(con != senza);
+        a->trigger();
+        QVERIFY(climaSulDiagramma());
+        // Dots instead of density, from the window.
+        w->sceltaModo()->setCurrentIndex(1);
+        for (const SovrapposizioneChart* o : p_.main->diagramma()->sovrapposizioni())
+            if (auto* c = dynamic_cast<const SovrapposizioneClima*>(o))
+                QCOMPARE(c->modo(), ModoClima::Punti);
+    }
+
+    void thePlantThroughTheYearShowsTheCoresCounts() {
+        impiantoA();
+        TFormClima* w = apri();
+        QVERIFY(w);
+        QVERIFY(w->bottoneImpianto()->isEnabled());
+        w->bottoneImpianto()->click();
+        TFormImpiantoAnno* r = w->impiantoAnno();
+        QVERIFY(r && r->isVisible());
+        const EsitoClima e = leggiFileClima(p_.dati() + "anno.epw");
+        const BilancioAnnuale b =
+            corsaAnnuale(preparaSchemaAnnuale(p_.s->documento->lavoro), e.anno);
+        QCOMPARE(r->bilancio().calcolati, b.calcolati);
+        QCOMPARE(r->bilancio().senzaTrattamento, b.senzaTrattamento);
+        QCOMPARE(r->bilancio().falliti, b.falliti);
+        QVERIFY(r->conteggi()->text().contains(QStringLiteral("%1 calcolati").arg(b.calcolati)));
+        QCOMPARE(r->tabellaEnergia()->rowCount(), static_cast<int>(b.trattamenti.size()));
+        QCOMPARE(r->tabellaEnergia()->item(0, 2)->text(), numeroClima(b.energia[0].QtKWh, 1));
+        QCOMPARE(r->tabellaMesi()->item(6, 1)->text(), QString::number(b.mesi[6].calcolati));
+        // The CSV: a header and one row per record.
+        const std::string csv = p_.dati() + "anno.csv";
+        QCOMPARE(r->salvaCsv(csv), std::string());
+        QFile f(QString::fromStdString(csv));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray testo = f.readAll();
+        QVERIFY(testo.startsWith("Mese,Giorno,Ora,Minuto,Stato,tbsEst,UREst,"));
+        QCOMPARE(testo.count('\n'), static_cast<qsizetype>(e.anno.record.size() + 1));
+    }
+
+    void theExportWithTheClimateDiffersFromThePlainOne() {
+        const std::string anno = scriviAnno(p_.dati());
+        const QString bin = QStringLiteral(TARVELO_BIN);
+        auto esporta = [&](const QStringList& piu) {
+            QProcess p;
+            p.start(bin, QStringList{QStringLiteral("--dati"), QString::fromStdString(p_.dati()),
+                                     QStringLiteral("chart"), QStringLiteral("esporta"),
+                                     QStringLiteral("1")} +
+                             piu);
+            p.waitForFinished(60000);
+            return p.exitCode();
+        };
+        const QString semplice = QString::fromStdString(p_.dati() + "semplice.png");
+        const QString clima = QString::fromStdString(p_.dati() + "clima.png");
+        const QString rotto = QString::fromStdString(p_.dati() + "rotto.png");
+        QCOMPARE(esporta({semplice, QStringLiteral("--versione"), QStringLiteral("video")}), 0);
+        QCOMPARE(esporta({clima, QStringLiteral("--versione"), QStringLiteral("video"),
+                          QStringLiteral("--clima"), QString::fromStdString(anno)}),
+                 0);
+        QImage a(semplice), b(clima);
+        QVERIFY(!a.isNull() && !b.isNull());
+        QCOMPARE(a.size(), b.size());
+        QVERIFY(a != b);
+        std::ofstream(p_.dati() + "rotto.epw") << "LOCATION,Roma\n";
+        QCOMPARE(esporta({rotto, QStringLiteral("--clima"),
+                          QString::fromStdString(p_.dati() + "rotto.epw")}),
+                 2);
+        QVERIFY(!QFile::exists(rotto));
+    }
+};
+
+int main(int argc, char** argv) {
+    return test::eseguiTestGui<GuiClima>(argc, argv);
+}
+
+#include "gui_clima_test.moc"
