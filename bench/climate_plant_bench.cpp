@@ -4,6 +4,7 @@
 // nothing to do), and everything added up.
 #include "climate/climate_reader.h"
 #include "climate/year_balance.h"
+#include "climate/year_parallel.h"
 #include "engine/moist_air.h"
 #include "plants/plant_samples.h"
 #include "tests/support/synthetic_climate.h"
@@ -48,5 +49,38 @@ void BM_ClimaImpianto(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 8760);
 }
 BENCHMARK(BM_ClimaImpianto)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// The same year as `tarvelo clima --impianto` runs it: blocks of records on
+// {1, 2} threads added up in file order, without the CSV. Arguments: the
+// scheme, the threads.
+void BM_ClimaImpiantoThread(benchmark::State& state) {
+    const tarvelo::EsitoClima letto =
+        tarvelo::leggiClima(tarvelo::test::annoEpw(annoContinentale, 1, false, 0));
+    if (!letto.ok || letto.anno.record.size() != 8760) {
+        state.SkipWithError("the year was not read whole");
+        return;
+    }
+    tarvelo::TLavoro l;
+    l.TestataChart.tbsMin = -10;
+    l.TestataChart.tbsMax = 45;
+    l.TestataChart.xMax = 30;
+    l.TestataChart.pressure = tarvelo::PatmStandard;
+    tarvelo::preparaImpianto(static_cast<int>(state.range(0)), l, tarvelo::TDefault{});
+    const tarvelo::SchemaAnnuale s = tarvelo::preparaSchemaAnnuale(l);
+    const tarvelo::LimitiVerifiche limiti;
+    for (auto _ : state) {
+        const tarvelo::BilancioAnnuale b = tarvelo::corsaAnnualeInParallelo(
+            s, letto.anno, static_cast<int>(state.range(1)), nullptr, limiti);
+        benchmark::DoNotOptimize(b.energia.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 8760);
+}
+BENCHMARK(BM_ClimaImpiantoThread)
+    ->Args({0, 1})
+    ->Args({0, 2})
+    ->Args({5, 1})
+    ->Args({5, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

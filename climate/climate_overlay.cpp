@@ -145,6 +145,8 @@ void SovrapposizioneClima::disegna(const PianoChart& piano, ChartCanvas& canvas)
     const Riquadro campo = piano.campo();
     const Rgb bordo = piano.monocromatico ? Rgb{0, 0, 0} : Rgb{0, 0, 128};
     for (const ZonaNominata& z : zone_) {
+        if (!z.contorno)
+            continue;
         std::vector<PuntoPixel> p;
         p.reserve(z.zona.size());
         for (const VerticeZona& v : z.zona)
@@ -291,6 +293,23 @@ void SovrapposizioneClima::disegnaLegenda(const PianoChart& piano, ChartCanvas& 
         canvas.textTopLeft(x, y, t);
         y += h;
     }
+}
+
+std::vector<ZonaNominata> zoneDiComfort(const SovrapposizioneComfort& comfort, double patm) {
+    std::vector<ZonaNominata> out;
+    if (!comfort.visibile())
+        return out;
+    for (const ZonaComfortDisegnata& z : comfort.zone(patm)) {
+        if (z.zona.empty())
+            continue;
+        ZonaNominata n;
+        n.nome = z.etichetta;
+        n.contorno = false;
+        for (const ChartPoint& v : z.zona.vertices)
+            n.zona.push_back({v.tbs, v.x});
+        out.push_back(std::move(n));
+    }
+    return out;
 }
 
 } // namespace tarvelo

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "chart/chart_overlay.h"
+#include "chart/comfort_overlay.h"
 #include "climate/climate_histogram.h"
 #include "climate/climate_zone.h"
 
@@ -22,6 +23,9 @@ enum class ModoClima { Densita, Punti };
 struct ZonaNominata {
     std::string nome; // Windows-1252, as every chart text
     ZonaClima zona;
+    // False for a zone another overlay draws (the comfort zones): only its
+    // share goes in the legend.
+    bool contorno = true;
 };
 
 // One step of the density ramp: cells with `minimo`..`massimo` records.
@@ -74,6 +78,10 @@ class SovrapposizioneClima : public SovrapposizioneChart {
     mutable IstogrammaClima istogramma_;
     mutable bool pieno_ = false;
 };
+
+// The comfort zones an overlay shows at `patm`, as zones whose share of the
+// year the legend gives (their drawing is the comfort overlay's).
+std::vector<ZonaNominata> zoneDiComfort(const SovrapposizioneComfort& comfort, double patm);
 
 // The colour of a month's dots (1..12) and its three-letter name.
 Rgb coloreMese(int mese, bool monocromatico);

@@ -299,6 +299,8 @@ int esporta(const Opzioni& o, const TDriveMdl& settings, ChartServices& services
         }
         clima.emplace(std::make_shared<const AnnoClimatico>(std::move(letto.anno)),
                       o.has("--punti") ? ModoClima::Punti : ModoClima::Densita);
+        if (comfort)
+            clima->setZone(zoneDiComfort(*comfort, h.pressure > 0 ? h.pressure : PatmStandard));
         sovrapposizioni.insert(sovrapposizioni.begin(), &*clima);
     }
     const Esito e = services.esporta(settings.DIR_ARCHIVI, static_cast<int>(*code), h,
@@ -336,7 +338,8 @@ const char* chartHelp() {
            "         e invernale se le impostazioni non ne mostrano alcuna);\n"
            "         --clima disegna la densità dei record di un file climatico (EPW o CSV)\n"
            "         per cella del diagramma, con la legenda; con --punti un punto per\n"
-           "         record, colorato per mese\n"
+           "         record, colorato per mese; con --comfort la legenda dà la quota dei\n"
+           "         record in ogni zona di comfort\n"
            "\n"
            "Codici di uscita: 0 riuscito; 1 errore di lettura o scrittura; 2 dati errati.\n";
 }

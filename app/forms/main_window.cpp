@@ -619,9 +619,13 @@ void TFormMain::impostaComfort(const ComfortSettings& c) {
 
 void TFormMain::aggiornaSovrapposizioni() {
     Sovrapposizioni s;
-    // The year under the comfort zones.
-    if (clima_ && mostraClima_->isChecked())
-        s.push_back(clima_.get());
+    // The year under the comfort zones, its legend with the share of the
+    // year each zone holds.
+    if (clima_) {
+        clima_->setZone(zoneDiComfort(comfort_, diagramma_->piano().pressione));
+        if (mostraClima_->isChecked())
+            s.push_back(clima_.get());
+    }
     if (comfort_.visibile())
         s.push_back(&comfort_);
     diagramma_->setSovrapposizioni(std::move(s));

@@ -161,6 +161,36 @@ TEST(ClimateOverlay, AZoneIsCutToTheFieldAndItsShareIsInTheLegend) {
               c.calls.end());
 }
 
+// With the comfort zones shown, the legend gives the share of the year in
+// each; their outline is the comfort overlay's, not drawn twice.
+TEST(ClimateOverlay, TheComfortZonesShareOfTheYearIsInTheLegend) {
+    ComfortSettings cs;
+    EXPECT_TRUE(zoneDiComfort(SovrapposizioneComfort(cs), 101325).empty());
+    cs.showSummer = true;
+    const SovrapposizioneComfort comfort(cs);
+    const auto zone = zoneDiComfort(comfort, 101325);
+    ASSERT_EQ(zone.size(), 1u);
+    EXPECT_EQ(zone[0].nome, "Comfort II, clo 0,5");
+    EXPECT_FALSE(zone[0].contorno);
+    // Two records in the summer zone (25 °C, 8 and 9 g/kg), two far outside.
+    SovrapposizioneClima o(anno("1,1,1,25,8\n1,1,2,25,9\n1,1,3,5,3\n1,1,4,38,15\n"));
+    o.setZone(zone);
+    test::RecordingCanvas c;
+    o.disegna(piano(), c);
+    EXPECT_NE(std::find_if(c.calls.begin(), c.calls.end(),
+                           [](const std::string& s) {
+                               return s.find("Comfort II, clo 0,5: 2 record, 50,0 %") !=
+                                      std::string::npos;
+                           }),
+              c.calls.end());
+    EXPECT_EQ(std::count_if(c.calls.begin(), c.calls.end(),
+                            [](const std::string& s) {
+                                return s.rfind("polygon", 0) == 0 &&
+                                       s.find("fill 0,0,128 a25") != std::string::npos;
+                            }),
+              0);
+}
+
 TEST(ClimateOverlay, ClassesCoverOneToTheFullestCellWithoutGaps) {
     for (const long long massimo : {1LL, 2LL, 5LL, 6LL, 7LL, 40LL, 1000LL}) {
         const std::vector<ClasseDensita> cl = SovrapposizioneClima::classi(massimo, false);
