@@ -72,8 +72,9 @@ void SovrapposizioneComfort::disegna(const PianoChart& piano, ChartCanvas& canva
         }
         int x = (sinistra + destra) / 2 - t.w / 2;
         int y = alto - t.h - piano.unita(2);
-        x = std::clamp(x, campo.sinistra + piano.unita(2),
-                       std::max(campo.sinistra, campo.destra - t.w));
+        // A field narrower than the label keeps it at the left edge.
+        const int xMin = campo.sinistra + piano.unita(2);
+        x = std::clamp(x, xMin, std::max(xMin, campo.destra - t.w));
         Riquadro r = Riquadro::daAngolo(x, y, t.w, t.h);
         for (bool sposta = true; sposta;) {
             sposta = false;

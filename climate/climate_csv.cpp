@@ -99,7 +99,8 @@ std::string leggiCsvClima(RigheTesto& righe, std::string_view intestazione,
         if (std::string e = raccolta.aggiungi(righe.numero(), d, m); !e.empty())
             return riga(righe.numero(), e);
     }
-    anno.recordPerOra = std::max(1, raccolta.massimoPerOra());
+    anno.recordPerOra = raccolta.perOraTipico();
+    anno.oreTraRecord = raccolta.oreTraRecordTipiche();
     return {};
 }
 

@@ -78,6 +78,13 @@ void SovrapposizioneClima::setZone(std::vector<ZonaNominata> zone) {
         conteggi_.push_back(contaNellaZona(*anno_, z.zona));
 }
 
+void SovrapposizioneClima::setComfort(const SovrapposizioneComfort* comfort) {
+    const std::lock_guard<std::mutex> l(cacheComfort_);
+    comfort_ = comfort;
+    patmComfort_ = -1;
+    testiComfort_.clear();
+}
+
 GrigliaClima SovrapposizioneClima::griglia(const PianoChart& piano) {
     const Riquadro c = piano.campo();
     const double lato = piano.unita(LatoCella);
@@ -241,6 +248,16 @@ void SovrapposizioneClima::disegnaLegenda(const PianoChart& piano, ChartCanvas& 
                    (fuori > 0 ? ", " + numero(fuori) + " fuori dal diagramma" : ""));
     for (std::size_t i = 0; i < zone_.size(); ++i)
         coda.push_back(testoZona(zone_[i].nome, conteggi_[i]));
+    {
+        const std::lock_guard<std::mutex> l(cacheComfort_);
+        if (comfort_ && patmComfort_ != piano.pressione) {
+            testiComfort_.clear();
+            for (const ZonaNominata& z : zoneDiComfort(*comfort_, piano.pressione))
+                testiComfort_.push_back(testoZona(z.nome, contaNellaZona(*anno_, z.zona)));
+            patmComfort_ = piano.pressione;
+        }
+        coda.insert(coda.end(), testiComfort_.begin(), testiComfort_.end());
+    }
 
     // Width and height of the box.
     int larghezza = 0;

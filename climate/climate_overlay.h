@@ -44,6 +44,11 @@ class SovrapposizioneClima : public SovrapposizioneChart {
     ModoClima modo() const { return modo_; }
     // Each zone's records are counted here, once.
     void setZone(std::vector<ZonaNominata> zone);
+    // The comfort zones whose share the legend gives after the zones above.
+    // They are taken at the pressure of the plane drawn, so the shares
+    // follow a change of chart; set again after a change of the settings.
+    // The comfort overlay must outlive this one (nullptr: none).
+    void setComfort(const SovrapposizioneComfort* comfort);
     const AnnoClimatico& anno() const { return *anno_; }
 
     void disegna(const PianoChart& piano, ChartCanvas& canvas) const override;
@@ -73,6 +78,11 @@ class SovrapposizioneClima : public SovrapposizioneChart {
     ModoClima modo_;
     std::vector<ZonaNominata> zone_;
     std::vector<ConteggioZona> conteggi_;
+    const SovrapposizioneComfort* comfort_ = nullptr;
+    // The comfort zones' counts at the pressure they were last taken at.
+    mutable std::mutex cacheComfort_;
+    mutable double patmComfort_ = -1;
+    mutable std::vector<std::string> testiComfort_;
     // The last grid's histogram: a repaint at the same size only draws.
     mutable std::mutex cache_;
     mutable IstogrammaClima istogramma_;

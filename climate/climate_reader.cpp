@@ -34,6 +34,14 @@ EsitoClima leggiClima(std::string_view testo, const PressioneSito& pressione) {
         return rifiuto("il file supera i 64 MB");
     if (testo.substr(0, 3) == "\xEF\xBB\xBF")
         testo.remove_prefix(3);
+    {
+        RigheTesto tutte(testo);
+        std::string_view r;
+        while (tutte.prossima(r))
+            if (r.size() > MaxCaratteriRigaClima)
+                return rifiuto("riga " + std::to_string(tutte.numero()) +
+                               ": più di 65 536 caratteri, troppi per un file di dati climatici");
+    }
     RigheTesto righe(testo);
     std::string_view prima;
     do {

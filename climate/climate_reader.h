@@ -12,6 +12,10 @@
 namespace tarvelo {
 
 inline constexpr std::uintmax_t MaxByteClima = 64ull * 1024 * 1024;
+// The longest line read: an EPW line holds some 35 short fields, a CSV row a
+// few columns. A longer one is not a climate file, and splitting it into
+// cells could take many times the file's size.
+inline constexpr std::size_t MaxCaratteriRigaClima = 64 * 1024;
 
 // The site's pressure as the user gives it, in place of the one of the
 // file's elevation (a CSV file has none: standard atmosphere at 0 m).

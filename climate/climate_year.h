@@ -37,13 +37,14 @@ struct AnnoClimatico {
     // humidity ratio, with the elevation it stands for.
     double patmSito = 0, quotaSito = 0;
     int recordPerOra = 1;
+    int oreTraRecord = 1;            // a file sparser than hourly: one record every n hours
     std::vector<RecordClima> record; // in file order
     long long mancanti = 0;          // records without dry bulb or humidity
     std::vector<RecordFuoriCampo> fuoriCampo;
 
     long long scartati() const { return mancanti + static_cast<long long>(fuoriCampo.size()); }
     // How long each record stands for, in hours.
-    double durataOre() const { return 1.0 / recordPerOra; }
+    double durataOre() const { return static_cast<double>(oreTraRecord) / recordPerOra; }
 };
 
 } // namespace tarvelo

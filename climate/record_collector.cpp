@@ -14,6 +14,23 @@ namespace {
 // February with its 29th: a leap year's file is read like any other.
 constexpr std::array<int, 12> GiorniMese = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
+// Days before each month, February with its 29th.
+constexpr std::array<int, 12> GiornoDellAnno = {0,   31,  60,  91,  121, 152,
+                                                182, 213, 244, 274, 305, 335};
+
+// The most frequent key of a count, the larger of two as frequent; `vuoto`
+// for none.
+int piuFrequente(const std::map<int, long long>& conteggi, int vuoto) {
+    int chiave = vuoto;
+    long long volte = 0;
+    for (const auto& [k, n] : conteggi)
+        if (n >= volte) {
+            chiave = k;
+            volte = n;
+        }
+    return chiave;
+}
+
 std::string testoData(const DataRecord& d) {
     return std::to_string(d.giorno) + "/" + std::to_string(d.mese) + " ore " +
            std::to_string(d.ora) + ":" + (d.minuto < 10 ? "0" : "") + std::to_string(d.minuto);
@@ -43,12 +60,22 @@ std::string RaccoltaRecord::aggiungi(long long riga, const DataRecord& d, const 
     if (chiave < chiavePrecedente_)
         return "record fuori ordine: " + testoData(d) + " viene dopo un record successivo";
     chiavePrecedente_ = chiave;
-    nellOra_ = ora == oraPrecedente_ ? nellOra_ + 1 : 1;
+    if (ora == oraPrecedente_) {
+        ++nellOra_;
+    } else {
+        if (nellOra_ > 0)
+            ++oreConRecord_[nellOra_];
+        const int oraDellAnno =
+            (GiornoDellAnno[static_cast<std::size_t>(d.mese - 1)] + d.giorno) * 24 + d.ora;
+        if (oraDellAnnoPrecedente_ >= 0)
+            ++passiOre_[oraDellAnno - oraDellAnnoPrecedente_];
+        oraDellAnnoPrecedente_ = oraDellAnno;
+        nellOra_ = 1;
+    }
     oraPrecedente_ = ora;
     if (perOra_ > 0 && nellOra_ > perOra_)
         return "più record nell'ora " + testoData(d) + " di quanti l'intestazione ne dichiari (" +
                std::to_string(perOra_) + " per ora)";
-    massimoPerOra_ = std::max(massimoPerOra_, nellOra_);
 
     const StatoMisura s = statoDelRecord(m, anno_.patmSito);
     switch (s.esito) {
@@ -66,6 +93,19 @@ std::string RaccoltaRecord::aggiungi(long long riga, const DataRecord& d, const 
     }
     }
     return {};
+}
+
+int RaccoltaRecord::perOraTipico() const {
+    std::map<int, long long> ore = oreConRecord_;
+    if (nellOra_ > 0)
+        ++ore[nellOra_];
+    return std::max(1, piuFrequente(ore, 1));
+}
+
+int RaccoltaRecord::oreTraRecordTipiche() const {
+    if (perOraTipico() != 1)
+        return 1;
+    return std::max(1, piuFrequente(passiOre_, 1));
 }
 
 } // namespace tarvelo

@@ -5,6 +5,7 @@
 #include "climate/climate_year.h"
 #include "climate/record_state.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -26,16 +27,25 @@ class RaccoltaRecord {
     // Empty when the record is taken (kept, or counted as left out);
     // otherwise why the file is refused, without the line number.
     std::string aggiungi(long long riga, const DataRecord& data, const MisuraClima& misura);
-    // The most records any one hour held.
-    int massimoPerOra() const { return massimoPerOra_; }
+    // The records most hours hold (the larger of two as common): an hour
+    // listed twice at a change of clock, or one record missing, does not
+    // change the duration of every record.
+    int perOraTipico() const;
+    // With one record in most hours, the hours from one record to the next
+    // that most records keep (3 for a file every three hours); otherwise 1.
+    int oreTraRecordTipiche() const;
 
   private:
     AnnoClimatico& anno_;
     int oraMinima_, perOra_;
     long long letti_ = 0;
     long long chiavePrecedente_ = -1;
-    int nellOra_ = 0, massimoPerOra_ = 0;
+    int nellOra_ = 0;
     int oraPrecedente_ = -1; // mese, giorno and ora packed
+    int oraDellAnnoPrecedente_ = -1;
+    // How many hours held n records; how many steps between two hours
+    // with records were n hours long.
+    std::map<int, long long> oreConRecord_, passiOre_;
 };
 
 // A field that must hold a whole number (a date's); false for any other

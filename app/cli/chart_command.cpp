@@ -300,7 +300,7 @@ int esporta(const Opzioni& o, const TDriveMdl& settings, ChartServices& services
         clima.emplace(std::make_shared<const AnnoClimatico>(std::move(letto.anno)),
                       o.has("--punti") ? ModoClima::Punti : ModoClima::Densita);
         if (comfort)
-            clima->setZone(zoneDiComfort(*comfort, h.pressure > 0 ? h.pressure : PatmStandard));
+            clima->setComfort(&*comfort);
         sovrapposizioni.insert(sovrapposizioni.begin(), &*clima);
     }
     const Esito e = services.esporta(settings.DIR_ARCHIVI, static_cast<int>(*code), h,

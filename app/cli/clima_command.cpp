@@ -11,6 +11,7 @@
 #include "engine/altitude.h"
 #include "engine/number_parse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <ostream>
@@ -39,13 +40,18 @@ std::optional<ZonaClima> leggiZona(const std::string& testo, std::string& errore
     for (;;) {
         const std::size_t fine = testo.find(':', inizio);
         const std::string vertice = testo.substr(inizio, fine - inizio);
-        const std::size_t virgola = vertice.find(',');
+        // The comma parts a vertex's two numbers: a decimal comma would be
+        // read as a third.
+        const std::size_t virgola = std::count(vertice.begin(), vertice.end(), ',') == 1
+                                        ? vertice.find(',')
+                                        : std::string::npos;
         const std::optional<double> t =
             virgola == std::string::npos ? std::nullopt : parseNumber(vertice.substr(0, virgola));
         const std::optional<double> x =
             virgola == std::string::npos ? std::nullopt : parseNumber(vertice.substr(virgola + 1));
         if (!t || !x) {
-            errore = "--zona vuole i vertici come T,X separati da \":\" (°C e g/kg), non \"" +
+            errore = "--zona vuole i vertici come T,X separati da \":\" (°C e g/kg, con il "
+                     "punto decimale), non \"" +
                      vertice + "\"";
             return std::nullopt;
         }

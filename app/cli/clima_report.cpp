@@ -62,7 +62,10 @@ std::string climaTesto(const RiepilogoClima& r) {
     t += "Record: " + std::to_string(a.record.size()) + " calcolati, " +
          std::to_string(a.scartati()) + " scartati (" + std::to_string(a.mancanti) +
          " con valori mancanti, " + std::to_string(a.fuoriCampo.size()) +
-         " fuori dal campo di calcolo); " + std::to_string(a.recordPerOra) + " per ora\n\n";
+         " fuori dal campo di calcolo); " +
+         (a.oreTraRecord > 1 ? "un record ogni " + std::to_string(a.oreTraRecord) + " ore"
+                             : std::to_string(a.recordPerOra) + " per ora") +
+         "\n\n";
 
     t += "Condizioni di progetto\n";
     t += "  Riscaldamento 99,6 %     tbs " + num(p.riscaldamento99_6, 1, 6) + " °C\n";

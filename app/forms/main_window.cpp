@@ -622,7 +622,7 @@ void TFormMain::aggiornaSovrapposizioni() {
     // The year under the comfort zones, its legend with the share of the
     // year each zone holds.
     if (clima_) {
-        clima_->setZone(zoneDiComfort(comfort_, diagramma_->piano().pressione));
+        clima_->setComfort(&comfort_);
         if (mostraClima_->isChecked())
             s.push_back(clima_.get());
     }

@@ -347,7 +347,8 @@ void TFormClima::eseguiImpianto() {
     QApplication::restoreOverrideCursor();
     if (impiantoAnno_)
         impiantoAnno_->deleteLater();
-    impiantoAnno_ = new TFormImpiantoAnno(b, csv.str(), this);
+    // The rows of a long year are many megabytes: moved, never copied.
+    impiantoAnno_ = new TFormImpiantoAnno(b, std::move(csv).str(), this);
     impiantoAnno_->setWindowTitle(QStringLiteral("Impianto nell'anno - schema %1 - %2")
                                       .arg(QChar::fromLatin1(b.schema), testo(nomeFile_)));
     impiantoAnno_->show();
@@ -494,7 +495,12 @@ TFormImpiantoAnno::TFormImpiantoAnno(const BilancioAnnuale& b, std::string csv, 
 }
 
 std::string TFormImpiantoAnno::salvaCsv(const std::string& path) const {
-    const Esito e = replaceFile(path, std::vector<std::uint8_t>(csv_.begin(), csv_.end()));
+    FileSostitutivo f(path, Scrittura::Sicura);
+    Esito e = f.apri();
+    if (e.ok)
+        e = f.scrivi(csv_.data(), csv_.size());
+    if (e.ok)
+        e = f.conferma();
     return e.ok ? std::string() : e.errore;
 }
 

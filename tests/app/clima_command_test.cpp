@@ -136,6 +136,7 @@ TEST_F(ClimaCommand, RefusalsWriteNothing) {
         {{"clima", buono, "--boh"}, ExitBadInput, "opzione sconosciuta: --boh"},
         {{"clima", buono, "--zona", "20,5:26,5"}, ExitBadInput, "la zona ha 2 vertici"},
         {{"clima", buono, "--zona", "20,5:26;5:1,1"}, ExitBadInput, "--zona vuole"},
+        {{"clima", buono, "--zona", "20,5,8:26,8:26,12"}, ExitBadInput, "--zona vuole"},
         {{"clima", buono, "--patm", "90000", "--quota", "10"}, ExitBadInput, "con entrambe"},
         {{"clima", buono, "--patm", "1000"}, ExitBadInput, "errore: "},
         {{"clima", buono, "--quota"}, ExitBadInput, "manca il valore di --quota"},

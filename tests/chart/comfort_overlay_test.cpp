@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace tarvelo {
@@ -98,6 +99,19 @@ TEST(SovrapposizioneComfort, FollowsThePressureOfTheChartAndStaysInItsField) {
         EXPECT_LE(q.x, campo.destra);
         EXPECT_GE(q.y, campo.alto);
     }
+
+    // A field narrower than the label: the label starts at its left edge.
+    PianoChart minimo = piano(101325);
+    minimo.tbsMin = 22;
+    minimo.tbsMax = 23;
+    RecordingCanvas m;
+    o.disegna(minimo, m);
+    const auto etichetta = std::find_if(m.calls.begin(), m.calls.end(), [](const std::string& s) {
+        return s.find("Comfort II") != std::string::npos;
+    });
+    ASSERT_NE(etichetta, m.calls.end());
+    EXPECT_EQ(etichetta->rfind("text " + std::to_string(minimo.campo().sinistra + 2) + ",", 0), 0u)
+        << *etichetta;
 }
 
 TEST(SovrapposizioneComfort, TheReadOutJudgesTheStateInEachZonesClothing) {

@@ -174,7 +174,7 @@ TEST(ClimateOverlay, TheComfortZonesShareOfTheYearIsInTheLegend) {
     EXPECT_FALSE(zone[0].contorno);
     // Two records in the summer zone (25 °C, 8 and 9 g/kg), two far outside.
     SovrapposizioneClima o(anno("1,1,1,25,8\n1,1,2,25,9\n1,1,3,5,3\n1,1,4,38,15\n"));
-    o.setZone(zone);
+    o.setComfort(&comfort);
     test::RecordingCanvas c;
     o.disegna(piano(), c);
     EXPECT_NE(std::find_if(c.calls.begin(), c.calls.end(),
@@ -189,6 +189,45 @@ TEST(ClimateOverlay, TheComfortZonesShareOfTheYearIsInTheLegend) {
                                        s.find("fill 0,0,128 a25") != std::string::npos;
                             }),
               0);
+}
+
+// The comfort zones' shares are counted at the pressure of the chart drawn:
+// after a change of chart the legend follows the zone the comfort overlay
+// draws there.
+TEST(ClimateOverlay, TheComfortSharesFollowThePressureOfTheChartDrawn) {
+    ComfortSettings cs;
+    cs.showSummer = true;
+    const SovrapposizioneComfort comfort(cs);
+    const ZonaClima mare = zoneDiComfort(comfort, 101325)[0].zona;
+    const ZonaClima montagna = zoneDiComfort(comfort, 60000)[0].zona;
+    // A state inside the zone at sea level and outside it at 60 kPa.
+    std::ostringstream riga;
+    for (double tbs = 20; tbs <= 30 && riga.str().empty(); tbs += 0.25)
+        for (double x = 0.5; x <= 12 && riga.str().empty(); x += 0.25) {
+            AnnoClimatico uno;
+            uno.record.push_back({1, 1, 1, 0, 1, tbs, 50, x / 1000, 0, 0, 0, 101325});
+            if (contaNellaZona(uno, mare).record == 1 && contaNellaZona(uno, montagna).record == 0)
+                riga << "1,1,1," << tbs << "," << x << "\n";
+        }
+    ASSERT_FALSE(riga.str().empty());
+    SovrapposizioneClima o(anno(riga.str()));
+    o.setComfort(&comfort);
+    const auto legenda = [&](double patm) {
+        PianoChart p = piano();
+        p.pressione = patm;
+        test::RecordingCanvas c;
+        o.disegna(p, c);
+        for (const std::string& s : c.calls)
+            if (s.find("Comfort II, clo 0,5:") != std::string::npos)
+                return s.substr(s.find(':') + 2);
+        return std::string("nessuna");
+    };
+    EXPECT_EQ(legenda(101325), "1 record, 100,0 %");
+    EXPECT_EQ(legenda(60000), "0 record, 0,0 %");
+    EXPECT_EQ(legenda(101325), "1 record, 100,0 %");
+    // Without the comfort zones shown, no share.
+    o.setComfort(nullptr);
+    EXPECT_EQ(legenda(101325), "nessuna");
 }
 
 TEST(ClimateOverlay, ClassesCoverOneToTheFullestCellWithoutGaps) {

@@ -123,6 +123,41 @@ TEST(ClimateReader, TwoRecordsAnHourStandForHalfAnHourEach) {
     EXPECT_EQ(e.anno.record[1].minuto, 60);
 }
 
+// A CSV states no step: each record stands for the step most of the file
+// keeps, so one hour listed twice at a change of clock, or one record
+// missing, does not change the duration of every other.
+TEST(ClimateReader, ACsvRecordStandsForTheStepMostOfTheFileKeeps) {
+    struct Caso {
+        const char* nome;
+        int ogniOre, perOra;
+        bool doppia, manca;
+        double durata;
+    };
+    for (const Caso& k : {Caso{"oraria", 1, 1, false, false, 1.0},
+                          Caso{"oraria con un'ora ripetuta", 1, 1, true, false, 1.0},
+                          Caso{"semioraria", 1, 2, false, false, 0.5},
+                          Caso{"semioraria con un record mancante", 1, 2, false, true, 0.5},
+                          Caso{"ogni tre ore", 3, 1, false, false, 3.0},
+                          Caso{"ogni tre ore con un'ora ripetuta", 3, 1, true, false, 3.0}}) {
+        SCOPED_TRACE(k.nome);
+        std::string t = "mese,giorno,ora,tbs,UR\n";
+        for (int g = 1; g <= 20; ++g)
+            for (int o = 0; o < 24; o += k.ogniOre)
+                for (int m = 0; m < k.perOra; ++m) {
+                    if (k.manca && g == 3 && o == 5 && m == 1)
+                        continue;
+                    const std::string riga =
+                        "3," + std::to_string(g) + "," + std::to_string(o) + ",10,50\n";
+                    t += riga;
+                    if (k.doppia && g == 7 && o == 3 && m == 0)
+                        t += riga;
+                }
+        const EsitoClima e = leggiClima(t);
+        ASSERT_TRUE(e.ok) << e.errore;
+        EXPECT_DOUBLE_EQ(e.anno.durataOre(), k.durata);
+    }
+}
+
 TEST(ClimateReader, ReadsACsvTableWithDecimalCommas) {
     const std::string t = "\xEF\xBB\xBFmese;giorno;ora;tbs;x;patm;note\r\n"
                           "1;1;0;-2,5;2,1;;gelo\r\n"
@@ -220,6 +255,8 @@ TEST(ClimateReader, RefusesWhatItCannotReadNamingTheLine) {
         {"csv day not a number", csv + "1,primo,1,20,50\n",
          "riga 2: il valore di giorno non è un numero intero"},
         {"csv out of order", csv + "3,1,1,20,50\n2,28,1,20,50\n", "riga 3: record fuori ordine"},
+        {"line too long", csv + "1,1,1,20," + std::string(70000, ',') + "\n",
+         "riga 2: più di 65 536 caratteri"},
     };
     for (const Rifiuto& c : casi) {
         const EsitoClima e = leggiClima(c.testo);
