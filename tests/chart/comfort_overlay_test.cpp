@@ -106,8 +106,8 @@ TEST(SovrapposizioneComfort, FollowsThePressureOfTheChartAndStaysInItsField) {
     minimo.tbsMax = 23;
     RecordingCanvas m;
     o.disegna(minimo, m);
-    const auto etichetta = std::find_if(m.calls.begin(), m.calls.end(), [](const std::string& s) {
-        return s.find("Comfort II") != std::string::npos;
+    const auto etichetta = std::find_if(m.calls.begin(), m.calls.end(), [](const std::string& t) {
+        return t.find("Comfort II") != std::string::npos;
     });
     ASSERT_NE(etichetta, m.calls.end());
     EXPECT_EQ(etichetta->rfind("text " + std::to_string(minimo.campo().sinistra + 2) + ",", 0), 0u)
