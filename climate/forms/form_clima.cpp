@@ -142,6 +142,8 @@ QChart* graficoTbs(const AnnoClimatico& anno) {
         massimo = std::max(massimo, f.conteggi[i]);
     }
     auto* area = new QAreaSeries(sopra);
+    // An area series does not own its line: the area takes it with it.
+    sopra->setParent(area);
     area->setName(QStringLiteral("record"));
     area->setColor(QColor(240, 120, 40, 180));
     area->setBorderColor(QColor(150, 60, 10));
