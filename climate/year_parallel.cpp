@@ -34,8 +34,10 @@ const char* nomeStato(StatoRecord s) {
 
 BilancioAnnuale corsaAnnualeInParallelo(const SchemaAnnuale& s, const AnnoClimatico& anno,
                                         int thread, std::ostream* csv,
-                                        const LimitiVerifiche& limiti) {
-    const ColonneRisultato col = colonneRisultato(s.lavoro);
+                                        const LimitiVerifiche& limiti,
+                                        const ComfortSettings* comfort) {
+    ColonneRisultato col = colonneRisultato(s.lavoro);
+    col.comfort = comfort;
     if (csv)
         *csv << "Mese,Giorno,Ora,Minuto,Stato,tbsEst,UREst," << intestazioneRisultato(col) << "\n";
     AccumuloAnnuale somma(s, anno.durataOre());

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "climate/year_balance.h"
+#include "comfort/comfort_settings.h"
 #include "document/check_limits.h"
 
 #include <iosfwd>
@@ -16,6 +17,7 @@ namespace tarvelo {
 // `thread` 0: every core.
 BilancioAnnuale corsaAnnualeInParallelo(const SchemaAnnuale& s, const AnnoClimatico& anno,
                                         int thread, std::ostream* csv,
-                                        const LimitiVerifiche& limiti);
+                                        const LimitiVerifiche& limiti,
+                                        const ComfortSettings* comfort = nullptr);
 
 } // namespace tarvelo

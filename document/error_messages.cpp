@@ -1,5 +1,6 @@
 #include "document/error_messages.h"
 
+#include "document/work_record_ops.h"
 #include "engine/decimal_text.h"
 #include "engine/moist_air.h"
 #include "engine/numeric.h"
@@ -32,6 +33,23 @@ std::string kJkg(double h) {
 }
 std::string kW(double p) {
     return numero(p, 3) + " kW";
+}
+
+// The first point of a result that is no moist-air state.
+std::string puntoFuoriCampo(const TLavoro& l) {
+    for (std::size_t i = 0; i < std::min<std::size_t>(l.NumPunti, TLavoro::MaxPunti); ++i) {
+        const TPunto& p = l.Punti[i];
+        if (!p.InUso || statoNonCalcolato(l, p) ||
+            (p.tbs >= TemperaturaMinima && p.tbs <= TemperaturaMassima && p.x >= 0.0 && p.x <= 1.0))
+            continue;
+        const std::string nome = p.Nome.testo();
+        return "Il punto " + (nome.empty() ? std::to_string(i + 1) : nome) + " (tbs " +
+               gradi(p.tbs) + ", x " + grammiKg(p.x) +
+               ") è fuori dal campo dell'aria umida (tbs da -100 a 200 °C, x da 0 a 1000 g/kg): "
+               "controllare carichi e portate";
+    }
+    return "Un punto dello schema è fuori dal campo dell'aria umida (tbs da -100 a 200 °C, x da 0 "
+           "a 1000 g/kg)";
 }
 
 // A flow stored in kg/s, in the unit its field shows, with that unit's
@@ -190,6 +208,8 @@ std::string MessaggioErrore(const TLavoro& l) {
                "): abbassare t superficiale o aumentare tbs immissione";
     case 421:
         return "q rinnovo (" + portata(l.Qrinn, l.umQrinn) + ") deve essere maggiore di zero";
+    case 423:
+        return puntoFuoriCampo(l);
     default:
         return MessaggioErrore(l.CodiceErrore);
     }

@@ -3,6 +3,7 @@
 #include "document/work_record_ops.h"
 #include "engine/moist_air.h"
 #include "plants/plant_calc.h"
+#include "treatments/room_comfort.h"
 #include "treatments/verifiche.h"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ void risultatoCalcolato(std::string& out, const TLavoro& l, const ColonneRisulta
     }
     out += ',';
     const char* separatore = "";
-    for (const Verifica& v : verifiche(l, limiti)) {
+    for (const Verifica& v : verificheConComfort(l, limiti, c.comfort)) {
         out += separatore;
         out += std::to_string(v.codice);
         separatore = "|";

@@ -3,6 +3,7 @@
 // outcome, the work's figures, each point and each listed treatment.
 #pragma once
 
+#include "comfort/comfort_settings.h"
 #include "document/check_limits.h"
 #include "document/work_records.h"
 
@@ -21,6 +22,8 @@ struct ColonneRisultato {
     int punti = 0;
     std::vector<int> trattamenti; // the listed ones (Reale), 0-based
     bool suggerimento = false;
+    // With comfort settings, the room judged after the checks (514).
+    const ComfortSettings* comfort = nullptr;
 };
 
 // The points and listed treatments of `base` as its design lays them out

@@ -1,10 +1,12 @@
 #include "plants/plant_context.h"
 
+#include "document/work_record_ops.h"
 #include "engine/moist_air.h"
 #include "engine/numeric.h"
 #include "engine/state_solver.h"
 #include "treatments/coil_solver.h"
 #include "treatments/point_fill.h"
+#include "treatments/treatment_bounds.h"
 #include "treatments/treatment_calc.h"
 
 #include <cmath>
@@ -391,6 +393,18 @@ bool risultatiFiniti(const TLavoro& l) {
     return true;
 }
 
+// Loads far too large for the flow can carry a point past the states the
+// moist-air relations hold for (a supply at 230 °C): finite numbers, but
+// no result. A point reserved and not computed is left aside.
+bool puntiNelCampo(const TLavoro& l) {
+    for (int i = 0; i < l.NumPunti && i < static_cast<int>(TLavoro::MaxPunti); ++i) {
+        const TPunto& p = l.Punti[static_cast<std::size_t>(i)];
+        if (p.InUso && !statoNonCalcolato(l, p) && !verificaPunto(i + 1, p).empty())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 char letteraImpianto(int tipo) {
@@ -427,6 +441,8 @@ EsitoImpianto CalcolaImpianto(TLavoro& l, TracciaDettagli& traccia, DisegnoCostr
         }
         if (!risultatiFiniti(l))
             c.ferma(CodiceDivisioneZero);
+        if (!puntiNelCampo(l))
+            c.ferma(CodiceFuoriCampo);
     } catch (const FermoCalcolo&) {
         e.fermato = true;
     }

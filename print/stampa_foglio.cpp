@@ -794,7 +794,7 @@ void RiquadroVerifiche(TBaseReport& r, const DatiStampa& d, const GeometriaFogli
     if (!d.verifiche)
         return;
     std::vector<std::string> avvisi;
-    for (const Verifica& v : verifiche(d.lavoro, *d.verifiche))
+    for (const Verifica& v : verificheConComfort(d.lavoro, *d.verifiche, d.comfort))
         if (v.livello == LivelloVerifica::Avviso)
             avvisi.push_back(utf8ToCp1252(v.messaggio));
     if (avvisi.empty())

@@ -72,6 +72,20 @@ class Raccolta {
     std::vector<Verifica>& v_;
 };
 
+// A limit as the folder file may set it: at least `decimali` decimals, and
+// up to three where it has them, so the message shows the value compared.
+std::string limite(double v, int decimali) {
+    std::string s = numero(v, 3);
+    const std::size_t virgola = s.find(',');
+    std::size_t fine = s.size();
+    while (fine > virgola + 1 + static_cast<std::size_t>(decimali) && s[fine - 1] == '0')
+        --fine;
+    if (fine == virgola + 1)
+        --fine;
+    s.resize(fine);
+    return s;
+}
+
 std::string nomePunto(const TPunto& p, int n) {
     const std::string nome = p.Nome.testo();
     return nome.empty() ? "punto " + std::to_string(n) : "punto " + nome;
@@ -84,21 +98,21 @@ void verificaBatteria(const TLavoro& l, const TTrattamento& t, int k, const Limi
         if (ts->tbs < lim.tsBrina)
             r.avviso(VerBrina,
                      "Rischio di brina/ghiaccio sulla batteria: temperatura superficiale ts = " +
-                         numero(ts->tbs, 1) + " °C, sotto " + numero(lim.tsBrina, 1) +
+                         numero(ts->tbs, 1) + " °C, sotto " + limite(lim.tsBrina, 1) +
                          " °C. Alzare la temperatura di uscita dalla batteria o ridurre la "
                          "deumidificazione richiesta (carico latente, UR ambiente più alta).",
                      numeroTs, k);
         else if (ts->tbs < lim.tsCautela)
             r.informa(VerQuasiBrina,
                       "Batteria vicina al gelo: temperatura superficiale ts = " +
-                          numero(ts->tbs, 1) + " °C, sotto " + numero(lim.tsCautela, 1) + " °C.",
+                          numero(ts->tbs, 1) + " °C, sotto " + limite(lim.tsCautela, 1) + " °C.",
                       numeroTs, k);
     }
     const double fs = impianto(l) ? l.fs : t.Dati.fsDato;
     if (std::isfinite(fs) && fs > 0 && (fs < lim.fattoreContattoMin || fs > lim.fattoreContattoMax))
         r.avviso(VerFattoreContatto,
                  "Fattore di contatto della batteria " + numero(fs, 2) + " fuori dal campo " +
-                     numero(lim.fattoreContattoMin, 2) + "–" + numero(lim.fattoreContattoMax, 2) +
+                     limite(lim.fattoreContattoMin, 2) + "–" + limite(lim.fattoreContattoMax, 2) +
                      ": una batteria così è improbabile. " +
                      (fs > lim.fattoreContattoMax
                           ? "Allontanare la temperatura di uscita da quella superficiale."
@@ -122,7 +136,7 @@ void verificaUmidificatore(const TLavoro& l, const TTrattamento& t, int k,
             r.avviso(VerEfficienzaSaturazione,
                      "L'umidificatore adiabatico richiede un'efficienza di saturazione del " +
                          numero(efficienza, 1) + " %, oltre il " +
-                         numero(lim.efficienzaSaturazione, 0) +
+                         limite(lim.efficienzaSaturazione, 0) +
                          " %: non realizzabile. Preriscaldare di più l'aria o chiedere meno "
                          "umidità.",
                      t.Punto2, k);
@@ -131,7 +145,7 @@ void verificaUmidificatore(const TLavoro& l, const TTrattamento& t, int k,
         r.avviso(VerURUmidificatore,
                  "Uscita dell'umidificatore (" + nomePunto(*p2, t.Punto2) + ") al " +
                      numero(p2->UR, 1) + " % di UR, oltre il " +
-                     numero(lim.URUscitaUmidificatore, 0) +
+                     limite(lim.URUscitaUmidificatore, 0) +
                      " %: gocce trascinate e condensa a valle.",
                  t.Punto2, k);
     if (std::isfinite(t.qx) && t.qx > 0)
@@ -180,9 +194,10 @@ std::vector<Verifica> verifiche(const TLavoro& l, const LimitiVerifiche& lim) {
     for (std::size_t i = 0; i < n; ++i) {
         const TTrattamento& t = l.Trattamenti[i];
         const int k = static_cast<int>(i) + 1;
-        // A failed calculation leaves values that are not results; a point
-        // above saturation (codes from 1000) is a result, and checked.
-        if (!t.Reale || (t.Errore != 0 && t.Errore < 1000))
+        // A failed calculation leaves values that are not results. Each
+        // point above saturation adds 3000 to the code of the calculation:
+        // with nothing left over, the treatment computed and is checked.
+        if (!t.Reale || t.Errore % 3000 != 0)
             continue;
         const bool batteria = t.Tipo == 2;
         const bool umidificatore = t.Tipo == 4 || t.Tipo == 6;
@@ -190,7 +205,7 @@ std::vector<Verifica> verifiche(const TLavoro& l, const LimitiVerifiche& lim) {
             if (const TPunto* p1 = punto(l, t.Punto1); p1 && p1->tbs < lim.tGelo)
                 r.avviso(VerAriaGelida,
                          "Aria a " + numero(p1->tbs, 1) + " °C (" + nomePunto(*p1, t.Punto1) +
-                             ", sotto " + numero(lim.tGelo, 1) + " °C) entra " +
+                             ", sotto " + limite(lim.tGelo, 1) + " °C) entra " +
                              (batteria ? "nella batteria" : "nell'umidificatore") +
                              " senza preriscaldamento: rischio di gelo. Preriscaldarla prima.",
                          t.Punto1, k);
@@ -208,7 +223,7 @@ std::vector<Verifica> verifiche(const TLavoro& l, const LimitiVerifiche& lim) {
     if (s && s->UR > lim.URImmissione)
         r.avviso(VerURImmissione,
                  "Aria d'immissione (" + nomePunto(*s, immissione) + ") al " + numero(s->UR, 1) +
-                     " % di UR, oltre il " + numero(lim.URImmissione, 0) +
+                     " % di UR, oltre il " + limite(lim.URImmissione, 0) +
                      " %: condensa nei canali. Postriscaldare o alzare la temperatura "
                      "d'immissione.",
                  immissione, 0);
@@ -217,14 +232,14 @@ std::vector<Verifica> verifiche(const TLavoro& l, const LimitiVerifiche& lim) {
         if (dt > lim.dtRaffreddamento)
             r.avviso(VerDtRaffreddamento,
                      "Immissione a " + numero(dt, 1) + " K sotto l'ambiente (oltre " +
-                         numero(lim.dtRaffreddamento, 0) +
+                         limite(lim.dtRaffreddamento, 0) +
                          " K): diffusione difficile, correnti fredde. Alzare la temperatura "
                          "d'immissione e aumentare la portata.",
                      immissione, 0);
         else if (-dt > lim.dtRiscaldamento)
             r.avviso(VerDtRiscaldamento,
                      "Immissione a " + numero(-dt, 1) + " K sopra l'ambiente (oltre " +
-                         numero(lim.dtRiscaldamento, 0) +
+                         limite(lim.dtRiscaldamento, 0) +
                          " K): l'aria calda stratifica sotto il soffitto. Abbassare la "
                          "temperatura d'immissione e aumentare la portata.",
                      immissione, 0);
@@ -234,14 +249,14 @@ std::vector<Verifica> verifiche(const TLavoro& l, const LimitiVerifiche& lim) {
             r.avviso(VerRicambiBassi,
                      numero(q.RicambiReali, 2) + " ricambi/h (portata reale " +
                          numero(q.QvReale, 0) + " m³/h su " + numero(l.Volume, 0) +
-                         " m³), meno di " + numero(lim.ricambiMin, 0) +
+                         " m³), meno di " + limite(lim.ricambiMin, 0) +
                          ": aria ferma. Aumentare la portata.",
                      immissione, 0);
         else if (q.RicambiReali > lim.ricambiMax)
             r.avviso(VerRicambiAlti,
                      numero(q.RicambiReali, 2) + " ricambi/h (portata reale " +
                          numero(q.QvReale, 0) + " m³/h su " + numero(l.Volume, 0) +
-                         " m³), più di " + numero(lim.ricambiMax, 0) +
+                         " m³), più di " + limite(lim.ricambiMax, 0) +
                          ": correnti e rumore. Ridurre la portata o allargare la differenza di "
                          "temperatura.",
                      immissione, 0);

@@ -127,7 +127,8 @@ std::string leggiOpzioni(std::span<const std::string> args, OpzioniClima& o, boo
 // The plant scheme of the work file `percorso`: ExitOk with `schema` set,
 // or the exit code after the reason on `err`.
 int apriSchema(const std::string& percorso, const std::string& dataFolder, ChartServices* chart,
-               std::ostream& err, std::optional<SchemaAnnuale>& schema, LimitiVerifiche& limiti) {
+               std::ostream& err, std::optional<SchemaAnnuale>& schema, LimitiVerifiche& limiti,
+               ComfortSettings& comfort) {
     if (std::string m = fileNonLeggibile(percorso); !m.empty()) {
         err << Prefix << "errore: " << m << "\n";
         return ExitIo;
@@ -155,6 +156,7 @@ int apriSchema(const std::string& percorso, const std::string& dataFolder, Chart
     }
     schema = preparaSchemaAnnuale(l);
     limiti = sessione->settings.verifiche;
+    comfort = sessione->comfort;
     return ExitOk;
 }
 
@@ -234,7 +236,8 @@ int runClima(std::span<const std::string> args, const std::string& dataFolder, C
     if (o.impianto) {
         std::optional<SchemaAnnuale> schema;
         LimitiVerifiche limiti;
-        if (int codice = apriSchema(*o.impianto, dataFolder, chart, err, schema, limiti);
+        ComfortSettings comfort{};
+        if (int codice = apriSchema(*o.impianto, dataFolder, chart, err, schema, limiti, comfort);
             codice != ExitOk)
             return codice;
         std::optional<OutputFile> csv;
@@ -246,7 +249,7 @@ int runClima(std::span<const std::string> args, const std::string& dataFolder, C
             }
         }
         r.impianto = corsaAnnualeInParallelo(*schema, anno, o.thread,
-                                             csv ? &csv->stream() : nullptr, limiti);
+                                             csv ? &csv->stream() : nullptr, limiti, &comfort);
         std::string problema;
         if (csv && !csv->commit(problema)) {
             err << Prefix << "errore: " << problema << "\n";

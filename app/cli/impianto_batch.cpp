@@ -64,7 +64,8 @@ struct Blocco {
 BatchSummary runImpiantoBatch(std::istream& in, std::ostream& out, std::ostream& err,
                               const TLavoro& base, const ImpostaCampo& imposta, int thread,
                               const std::optional<std::string>& tracce,
-                              const LimitiVerifiche& limiti, bool conSuggerimenti) {
+                              const LimitiVerifiche& limiti, bool conSuggerimenti,
+                              const ComfortSettings* comfort) {
     BatchSummary esito;
     RigheCsv righe(in);
     std::string_view linea;
@@ -110,6 +111,7 @@ BatchSummary runImpiantoBatch(std::istream& in, std::ostream& out, std::ostream&
     // configuration with its sample data.
     ColonneRisultato col = colonneRisultato(base);
     col.suggerimento = conSuggerimenti;
+    col.comfort = comfort;
     {
         std::string h;
         for (const std::string& n : ingressi)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/cli/batch_summary.h"
+#include "comfort/comfort_settings.h"
 #include "document/check_limits.h"
 #include "document/work_records.h"
 
@@ -29,6 +30,7 @@ BatchSummary runImpiantoBatch(std::istream& in, std::ostream& out, std::ostream&
                               const TLavoro& base, const ImpostaCampo& imposta, int thread,
                               const std::optional<std::string>& tracce,
                               const LimitiVerifiche& limiti = LimitiVerifiche{},
-                              bool conSuggerimenti = false);
+                              bool conSuggerimenti = false,
+                              const ComfortSettings* comfort = nullptr);
 
 } // namespace tarvelo::cli

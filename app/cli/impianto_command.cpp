@@ -72,7 +72,8 @@ std::optional<std::string> impostaCampo(TLavoro& l, const std::string& nome,
 // output.
 int batch(const std::string& sorgente, const std::optional<std::string>& uscita,
           std::optional<std::string> tracce, int thread, bool conSuggerimenti, const TLavoro& base,
-          const LimitiVerifiche& limiti, std::istream& in, std::ostream& out, std::ostream& err) {
+          const LimitiVerifiche& limiti, const ComfortSettings& comfort, std::istream& in,
+          std::ostream& out, std::ostream& err) {
     std::ifstream file;
     std::istream* input = &in;
     if (sorgente != "-") {
@@ -95,7 +96,7 @@ int batch(const std::string& sorgente, const std::optional<std::string>& uscita,
         return ExitIo;
     }
     const BatchSummary e = runImpiantoBatch(*input, target.stream(), err, base, impostaCampo,
-                                            thread, tracce, limiti, conSuggerimenti);
+                                            thread, tracce, limiti, conSuggerimenti, &comfort);
     if (e.readError)
         return ExitIo;
     if (e.fatal)
@@ -264,8 +265,8 @@ int runImpianto(std::span<const std::string> args, const std::string& dataFolder
                 return ExitBadInput;
             }
         }
-        return batch(*csv, uscita, tracce, thread, conSuggerimenti, l, settings.verifiche, in, out,
-                     err);
+        return batch(*csv, uscita, tracce, thread, conSuggerimenti, l, settings.verifiche,
+                     sessione->comfort, in, out, err);
     }
 
     const std::string cartellaRisultati = cartellaLog(cartella, settings);

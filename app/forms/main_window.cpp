@@ -22,6 +22,7 @@
 #include "treatments/forms/form_condizioni_punti.h"
 #include "treatments/forms/form_tool_trattamenti.h"
 #include "treatments/forms/form_vedi_file.h"
+#include "treatments/room_comfort.h"
 #include "treatments/verifiche.h"
 #include "ui/help_window.h"
 #include "ui/message_box.h"
@@ -96,7 +97,7 @@ TFormMain::TFormMain(Sessione& sessione)
     // The points the engineering checks warn about are ringed on the chart.
     diagramma_->setPuntiSegnalati([this](const TLavoro& l) {
         std::vector<int> punti;
-        for (const Verifica& v : verifiche(l, s_.settings.verifiche))
+        for (const Verifica& v : verificheConComfort(l, s_.settings.verifiche, &s_.comfort))
             if (v.livello == LivelloVerifica::Avviso && v.punto > 0 &&
                 std::find(punti.begin(), punti.end(), v.punto) == punti.end())
                 punti.push_back(v.punto);
@@ -707,6 +708,8 @@ bool TFormMain::ApriTrattamenti(int codice) {
     dialogo.apri(codice);
     dialogo.exec();
     dialogoTrattamenti_ = nullptr;
+    // The ring of a check chosen in the dialog goes with it.
+    diagramma_->evidenzia(0);
     const bool fine = dialogo.risultato() == 1;
     if (fine) {
         doc_.testata.CalcoliValidi = 1;
@@ -759,6 +762,7 @@ void TFormMain::ApriImpianto(bool revisione, int tipo) {
                                s_.settings.varie.EmulazioneDosInvio, std::move(servizi), this);
         connect(impianto_, &QDialog::finished, this, [this] {
             revisione_->setEnabled(doc_.testata.CalcoliValidi != 0);
+            diagramma_->evidenzia(0);
             diagramma_->aggiorna();
         });
     }
@@ -848,6 +852,7 @@ bool TFormMain::apriDatiClimatici(const std::string& path) {
     servizi.usaCondizioneEsterna = [this](double tbs, double UR) { usaCondizioneEsterna(tbs, UR); };
     servizi.schema = [this] { return preparaSchemaAnnuale(doc_.lavoro); };
     servizi.limiti = &s_.settings.verifiche;
+    servizi.comfort = &s_.comfort;
     servizi.cambiaModo = [this](ModoClima m) {
         if (clima_)
             clima_->setModo(m);

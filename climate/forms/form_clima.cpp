@@ -345,7 +345,8 @@ void TFormClima::eseguiImpianto() {
     const SchemaAnnuale s = servizi_.schema();
     std::ostringstream csv;
     const BilancioAnnuale b = corsaAnnualeInParallelo(
-        s, *anno_, 0, &csv, servizi_.limiti ? *servizi_.limiti : LimitiVerifiche{});
+        s, *anno_, 0, &csv, servizi_.limiti ? *servizi_.limiti : LimitiVerifiche{},
+        servizi_.comfort);
     QApplication::restoreOverrideCursor();
     if (impiantoAnno_)
         impiantoAnno_->deleteLater();

@@ -9,6 +9,7 @@
 #include "climate/design_values.h"
 #include "climate/monthly_table.h"
 #include "climate/year_balance.h"
+#include "comfort/comfort_settings.h"
 #include "document/check_limits.h"
 
 #include <QDialog>
@@ -34,6 +35,7 @@ struct ServiziClima {
     // The open plant work's scheme, ready for the year.
     std::function<SchemaAnnuale()> schema;
     const LimitiVerifiche* limiti = nullptr;
+    const ComfortSettings* comfort = nullptr; // the room judged in the CSV's checks
     // Density or dots on the diagram.
     std::function<void(ModoClima)> cambiaModo;
 };

@@ -356,6 +356,7 @@ void TFormCalcAuto1::caricaCampi() {
     if (c) {
         fldQrinn->setMask("###.##");
         mostraValore(fldQrinn, lavoro_.tSup);
+        fldQrinn->setAccessibleName(QStringLiteral("t superficiale [°C]"));
     } else {
         SettaQrinn();
     }
@@ -529,18 +530,24 @@ void TFormCalcAuto1::mostraPortata() {
     lbPortata_->show();
 }
 
-void TFormCalcAuto1::mostraSuggerimenti() {
-    proposte_ = lavoro_.CodiceErrore != 0 && lavoro_.TipoImpianto <= 5
-                    ? tarvelo::suggerimenti(lavoro_)
-                    : std::vector<Suggerimento>{};
-    // The rows of the last run go; a drag calls this at every step, and an
-    // "Applica" from inside the row it removes.
+void TFormCalcAuto1::togliSuggerimenti() {
+    proposte_.clear();
+    // A drag calls this at every step, and an "Applica" from inside the row
+    // it removes.
     for (QWidget* w : righeSuggerimenti_) {
         w->hide();
         w->setParent(nullptr); // out of the dialog now, deleted once its click is over
         w->deleteLater();
     }
     righeSuggerimenti_.clear();
+    riquadroSuggerimenti_->setVisible(false);
+}
+
+void TFormCalcAuto1::mostraSuggerimenti() {
+    togliSuggerimenti();
+    proposte_ = lavoro_.CodiceErrore != 0 && lavoro_.TipoImpianto <= 5
+                    ? tarvelo::suggerimenti(lavoro_)
+                    : std::vector<Suggerimento>{};
     auto* righe = static_cast<QVBoxLayout*>(riquadroSuggerimenti_->layout());
     for (std::size_t i = 0; i < proposte_.size(); ++i) {
         auto* riga = new QWidget(riquadroSuggerimenti_);
@@ -568,6 +575,8 @@ void TFormCalcAuto1::applicaSuggerimento(std::size_t i) {
     // As if typed: the field shows the value, and Cancel still puts back
     // the work as the dialog found it.
     const Suggerimento s = proposte_[i];
+    // What was typed and not yet calculated is kept beside it.
+    leggiCampi();
     if (tarvelo::applicaSuggerimento(lavoro_, s))
         caricaCampi();
 }
@@ -718,6 +727,9 @@ void TFormCalcAuto1::BtnTglTbsQimmClick() {
     lavoro_.flgQimm = lavoro_.flgQimm == 1 ? 0 : 1;
     SettaTbsQimm();
     OKBtn->setEnabled(false);
+    // The suggestions were searched with the other input typed: they come
+    // back with the next calculation.
+    togliSuggerimenti();
 }
 
 void TFormCalcAuto1::cmbUmQrinnChange() {

@@ -147,6 +147,7 @@ class TFormCalcAuto1 : public QDialog {
     // The results the fields do not show: the supply flow and air changes
     // on both bases, or the changes that make a failed run compute.
     void mostraPortata();
+    void togliSuggerimenti();
     void mostraSuggerimenti();
 
     TLavoro& lavoro_;

@@ -96,6 +96,14 @@ TEST_F(Impianto, TheRoomsComfortWithTheFoldersSettings) {
     EXPECT_NE(out.find("514 avviso: Ambiente (punto B) fuori dalla categoria II"),
               std::string::npos)
         << out;
+    // And in the batch's Verifiche column.
+    TempDir::writeText(dir.file("in.csv"), "tbsInt\n25\n");
+    ASSERT_EQ(run("impianto", {"A", "--csv", dir.file("in.csv")}), ExitOk) << err;
+    std::istringstream righe(out);
+    std::string titoli, riga;
+    std::getline(righe, titoli);
+    std::getline(righe, riga);
+    EXPECT_EQ(celleCsv(riga).back(), "506|514") << out;
 }
 
 TEST_F(Impianto, AMissingDefaultChartFallsBackToChartOne) {

@@ -306,6 +306,28 @@ class GuiPlants : public QObject {
         }
     }
 
+    void suggestionsBelongToTheInputsTheyWereSearchedWith() {
+        main_->Impianto(0);
+        scrivi("fldtb_Qimm", QStringLiteral("12"));
+        f<QPushButton>("BtnCalcola")->click();
+        QVERIFY(!dialogo().suggerimenti().empty());
+        // With the supply flow typed instead, they no longer apply.
+        f<QPushButton>("BtnTglTbsQimm")->click();
+        QVERIFY(dialogo().suggerimenti().empty());
+        QVERIFY(f<QWidget>("riquadroSuggerimenti")->isHidden());
+        f<QPushButton>("BtnTglTbsQimm")->click();
+        f<QPushButton>("BtnCalcola")->click();
+        QVERIFY(!dialogo().suggerimenti().empty());
+        // A value typed and not yet calculated is kept beside the one applied.
+        scrivi("fldEsterne1", QStringLiteral("33"));
+        f<QPushButton>("btnApplica1")->click();
+        QCOMPARE(lavoro().tbsEst, 33.0);
+        // The ring of a check chosen in the dialog goes with the dialog.
+        main_->diagramma()->evidenzia(2);
+        dialogo().close();
+        QCOMPARE(main_->diagramma()->evidenziato(), 0);
+    }
+
     void theMarkOfAReleasedPositionGoesWithTheNextCalculation() {
         // After D, E or F the mark is as big as a point's marker: left on
         // the next drawing, it looks like a point without a name.

@@ -197,6 +197,7 @@ TEST(Suggerimenti, EveryConfigurationFailingInSeveralWays) {
         {5, "F no air", [](TLavoro& d) { d.Qrinn = 0; }},
         {5, "F room colder than outdoors", [](TLavoro& d) { d.tbsEst = 21; }},
         {3, "D sensible requirement far below the latent", [](TLavoro& d) { d.Csens = 0.01; }},
+        {3, "D heating its supply past 200 °C", [](TLavoro& d) { d.Csens = 600; }},
     };
     for (const auto& c : casi) {
         const TLavoro l = test::corsaImpianto(c.tipo, c.dati);

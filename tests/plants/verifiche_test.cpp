@@ -102,6 +102,12 @@ TEST(Verifiche, EachCheckAtItsLimit) {
          [&](TLavoro& l) { P(l, 3).tbs = -3, l.Trattamenti[0].Errore = 310; }, VerBrina, false},
         {"un punto oltre la saturazione si verifica",
          [&](TLavoro& l) { P(l, 3).tbs = -3, l.Trattamenti[0].Errore = 3000; }, VerBrina, true},
+        {"due punti oltre la saturazione si verificano",
+         [&](TLavoro& l) { P(l, 3).tbs = -3, l.Trattamenti[0].Errore = 6000; }, VerBrina, true},
+        {"un calcolo fallito con un punto oltre la saturazione non si verifica",
+         [&](TLavoro& l) { P(l, 3).tbs = -3, l.Trattamenti[0].Errore = 3311; }, VerBrina, false},
+        {"il tratto ts-2 nella saturazione non si verifica",
+         [&](TLavoro& l) { P(l, 3).tbs = -3, l.Trattamenti[0].Errore = 4000; }, VerBrina, false},
     };
     const LimitiVerifiche limiti;
     for (const Caso& c : casi) {
@@ -221,6 +227,22 @@ TEST(Verifiche, LimitsComeFromTheFolderFile) {
     s.Punti[2].tbs = 3;
     EXPECT_TRUE(ha(verifiche(s, l), VerBrina));
     EXPECT_FALSE(ha(verifiche(s, LimitiVerifiche{}), VerBrina));
+
+    // A message names the limit compared, with the decimals it was given.
+    LimitiVerifiche fine;
+    fine.dtRaffreddamento = 9.5;
+    fine.tsBrina = 3.25;
+    TLavoro r = sequenza();
+    r.Punti[2].tbs = 3;
+    r.Punti[3].tbs = 24.8; // 9,8 K above the supply
+    for (const Verifica& v : verifiche(r, fine)) {
+        if (v.codice == VerDtRaffreddamento)
+            EXPECT_NE(v.messaggio.find("oltre 9,5 K"), std::string::npos) << v.messaggio;
+        if (v.codice == VerBrina)
+            EXPECT_NE(v.messaggio.find("sotto 3,25 °C"), std::string::npos) << v.messaggio;
+    }
+    EXPECT_TRUE(ha(verifiche(r, fine), VerDtRaffreddamento));
+    EXPECT_TRUE(ha(verifiche(r, fine), VerBrina));
 }
 
 } // namespace
