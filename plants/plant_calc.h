@@ -16,7 +16,7 @@ namespace tarvelo {
 inline constexpr int CodiceDivisioneZero = 420; // a divisor of the scheme is 0
 inline constexpr int CodiceQrinnNullo = 421;    // Qrinn <= 0 in B and F
 inline constexpr int CodiceRicercaLunga = 422;  // C's stepping search did not converge
-inline constexpr int CodiceFuoriCampo = 423;    // a point of the result is no moist-air state
+inline constexpr int CodicePuntoNonAria = 423;  // a point of the result is no moist-air state
 inline constexpr int PassiMaxRicercaC = 10000;
 
 // The fixed specific volume of the flow units and of Qv, m3/kg.

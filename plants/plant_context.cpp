@@ -442,7 +442,7 @@ EsitoImpianto CalcolaImpianto(TLavoro& l, TracciaDettagli& traccia, DisegnoCostr
         if (!risultatiFiniti(l))
             c.ferma(CodiceDivisioneZero);
         if (!puntiNelCampo(l))
-            c.ferma(CodiceFuoriCampo);
+            c.ferma(CodicePuntoNonAria);
     } catch (const FermoCalcolo&) {
         e.fermato = true;
     }
