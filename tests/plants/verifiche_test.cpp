@@ -236,10 +236,12 @@ TEST(Verifiche, LimitsComeFromTheFolderFile) {
     r.Punti[2].tbs = 3;
     r.Punti[3].tbs = 24.8; // 9,8 K above the supply
     for (const Verifica& v : verifiche(r, fine)) {
-        if (v.codice == VerDtRaffreddamento)
+        if (v.codice == VerDtRaffreddamento) {
             EXPECT_NE(v.messaggio.find("oltre 9,5 K"), std::string::npos) << v.messaggio;
-        if (v.codice == VerBrina)
+        }
+        if (v.codice == VerBrina) {
             EXPECT_NE(v.messaggio.find("sotto 3,25 °C"), std::string::npos) << v.messaggio;
+        }
     }
     EXPECT_TRUE(ha(verifiche(r, fine), VerDtRaffreddamento));
     EXPECT_TRUE(ha(verifiche(r, fine), VerBrina));
