@@ -103,7 +103,7 @@ TEST_F(Impianto, TheRoomsComfortWithTheFoldersSettings) {
     std::string titoli, riga;
     std::getline(righe, titoli);
     std::getline(righe, riga);
-    EXPECT_EQ(celleCsv(riga).back(), "506|514") << out;
+    EXPECT_EQ(riga.substr(riga.rfind(',') + 1), "506|514") << out;
 }
 
 TEST_F(Impianto, AMissingDefaultChartFallsBackToChartOne) {
