@@ -347,7 +347,8 @@ TEST_F(Impianto, EngineeringChecksInJsonTextAndCsv) {
     std::getline(righe, secondo);
     EXPECT_EQ(celleCsv(titoli).back(), "Verifiche");
     EXPECT_EQ(celleCsv(primo).size(), celleCsv(titoli).size());
-    EXPECT_EQ(celleCsv(primo).back(), "501|511|506");
+    // A room at 21 °C in summer clothes is also judged cool (514).
+    EXPECT_EQ(celleCsv(primo).back(), "501|511|506|514");
     EXPECT_EQ(celleCsv(secondo).back(), "506");
 }
 

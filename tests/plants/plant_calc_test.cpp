@@ -395,6 +395,9 @@ TEST(PlantCalc, MessagesNameTheFailedConditionWithItsValues) {
              l.umQrinn = 2;
          },
          CodiceQrinnNullo, "q rinnovo (0,0 m3/h) deve essere maggiore di zero"},
+        {3, [](TLavoro& l) { l.Csens = 600; }, CodicePuntoNonAria,
+         "Il punto D (tbs 234,8 °C, x 5,94 g/kg) è fuori dal campo dell'aria umida (tbs da -100 a "
+         "200 °C, x da 0 a 1000 g/kg): controllare carichi e portate"},
     };
     for (const Caso& k : casi) {
         TLavoro l = esempio(k.tipo);
