@@ -39,8 +39,7 @@ std::string kW(double p) {
 std::string puntoFuoriCampo(const TLavoro& l) {
     for (std::size_t i = 0; i < std::min<std::size_t>(l.NumPunti, TLavoro::MaxPunti); ++i) {
         const TPunto& p = l.Punti[i];
-        if (!p.InUso || statoNonCalcolato(l, p) ||
-            (p.tbs >= TemperaturaMinima && p.tbs <= TemperaturaMassima && p.x >= 0.0 && p.x <= 1.0))
+        if (!fuoriCampoAriaUmida(l, p))
             continue;
         const std::string nome = p.Nome.testo();
         return "Il punto " + (nome.empty() ? std::to_string(i + 1) : nome) + " (tbs " +

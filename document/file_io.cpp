@@ -272,13 +272,25 @@ Esito FileSostitutivo::conferma() {
     return {};
 }
 
-Esito replaceFile(const std::string& path, const std::vector<std::uint8_t>& data, Scrittura modo) {
+namespace {
+
+Esito sostituisci(const std::string& path, const void* data, std::size_t n, Scrittura modo) {
     FileSostitutivo f(path, modo);
     if (Esito e = f.apri(); !e.ok)
         return e;
-    if (Esito e = f.scrivi(data.data(), data.size()); !e.ok)
+    if (Esito e = f.scrivi(data, n); !e.ok)
         return e;
     return f.conferma();
+}
+
+} // namespace
+
+Esito replaceFile(const std::string& path, const std::vector<std::uint8_t>& data, Scrittura modo) {
+    return sostituisci(path, data.data(), data.size(), modo);
+}
+
+Esito replaceFile(const std::string& path, std::string_view data, Scrittura modo) {
+    return sostituisci(path, data.data(), data.size(), modo);
 }
 
 BloccoEsclusivo::BloccoEsclusivo(const std::string& path) {

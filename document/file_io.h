@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvelo {
@@ -78,6 +79,8 @@ class FileSostitutivo {
 
 // `data` written through a FileSostitutivo.
 Esito replaceFile(const std::string& path, const std::vector<std::uint8_t>& data,
+                  Scrittura modo = Scrittura::Sicura);
+Esito replaceFile(const std::string& path, std::string_view data,
                   Scrittura modo = Scrittura::Sicura);
 
 // An exclusive advisory lock (flock) between processes, held while the

@@ -1,5 +1,7 @@
 #include "document/work_record_ops.h"
 
+#include "engine/moist_air.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -192,6 +194,12 @@ bool statoNonCalcolato(const TLavoro& l, const TPunto& p) {
     if (!(p.x >= 0) || !(p.v > 0))
         return true;
     return p.Nome.testo().empty() && p.tbs == l.TestataChart.tbsMin;
+}
+
+bool fuoriCampoAriaUmida(const TLavoro& l, const TPunto& p) {
+    if (!p.InUso || statoNonCalcolato(l, p))
+        return false;
+    return !(p.tbs >= TemperaturaMinima && p.tbs <= TemperaturaMassima && p.x <= 1.0);
 }
 
 } // namespace tarvelo

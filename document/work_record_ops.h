@@ -51,4 +51,9 @@ std::string valoreNonValido(const TDatiTrattamento& d, int tratto);
 // no specific volume). Its values are not air states: outputs show none.
 bool statoNonCalcolato(const TLavoro& l, const TPunto& p);
 
+// A point a calculation computed whose state lies past the range of the
+// moist-air relations (tbs -100 ... 200 °C, x 0 ... 1 kg/kg): loads far too
+// large for the flow carry a scheme there with finite numbers.
+bool fuoriCampoAriaUmida(const TLavoro& l, const TPunto& p);
+
 } // namespace tarvelo

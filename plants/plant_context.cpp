@@ -6,7 +6,6 @@
 #include "engine/state_solver.h"
 #include "treatments/coil_solver.h"
 #include "treatments/point_fill.h"
-#include "treatments/treatment_bounds.h"
 #include "treatments/treatment_calc.h"
 
 #include <cmath>
@@ -393,15 +392,11 @@ bool risultatiFiniti(const TLavoro& l) {
     return true;
 }
 
-// Loads far too large for the flow can carry a point past the states the
-// moist-air relations hold for (a supply at 230 °C): finite numbers, but
-// no result. A point reserved and not computed is left aside.
+// Finite numbers, but no result: a point past the moist-air range.
 bool puntiNelCampo(const TLavoro& l) {
-    for (int i = 0; i < l.NumPunti && i < static_cast<int>(TLavoro::MaxPunti); ++i) {
-        const TPunto& p = l.Punti[static_cast<std::size_t>(i)];
-        if (p.InUso && !statoNonCalcolato(l, p) && !verificaPunto(i + 1, p).empty())
+    for (int i = 0; i < l.NumPunti && i < static_cast<int>(TLavoro::MaxPunti); ++i)
+        if (fuoriCampoAriaUmida(l, l.Punti[static_cast<std::size_t>(i)]))
             return false;
-    }
     return true;
 }
 

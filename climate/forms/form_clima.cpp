@@ -498,12 +498,7 @@ TFormImpiantoAnno::TFormImpiantoAnno(const BilancioAnnuale& b, std::string csv, 
 }
 
 std::string TFormImpiantoAnno::salvaCsv(const std::string& path) const {
-    FileSostitutivo f(path, Scrittura::Sicura);
-    Esito e = f.apri();
-    if (e.ok)
-        e = f.scrivi(csv_.data(), csv_.size());
-    if (e.ok)
-        e = f.conferma();
+    const Esito e = replaceFile(path, std::string_view(csv_));
     return e.ok ? std::string() : e.errore;
 }
 
