@@ -1,6 +1,7 @@
 #include "app/cli/command_line.h"
 #include "app/forms/avvio.h"
 #include "app/qt_on_demand.h"
+#include "document/temporary_files.h"
 
 #include <filesystem>
 #include <iostream>
@@ -11,6 +12,8 @@
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    // Ctrl+C or a kill in the middle of a save leaves no temporary file.
+    tarvelo::rimuoviTemporaneiAlSegnale();
     const std::vector<std::string> args(argv + 1, argv + argc);
     tarvelo::cli::CommandLineContext context;
     std::error_code ec;

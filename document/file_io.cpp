@@ -1,7 +1,7 @@
 #include "document/file_io.h"
+#include "document/temporary_files.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -99,40 +99,6 @@ std::string perche(int codice) {
     }
 }
 
-// Temporary files of saves that were killed before their rename: taken away
-// at the next save into the same folder, once they are old enough not to
-// belong to a save still running.
-void rimuoviAvanzi(const fs::path& cartella) {
-    std::error_code ec;
-    const auto limite = fs::file_time_type::clock::now() - std::chrono::minutes(10);
-    for (fs::directory_iterator it(cartella.empty() ? fs::path(".") : cartella, ec), end;
-         !ec && it != end; it.increment(ec)) {
-        const std::string nome = it->path().filename().string();
-        if (nome.size() > 6 && nome.front() == '.' && nome.ends_with(".tmp~") &&
-            it->is_regular_file(ec) && !it->is_symlink(ec) && it->last_write_time(ec) < limite)
-            fs::remove(it->path(), ec);
-    }
-}
-
-// ".<name>.<12 hex digits>.tmp~" beside the target, the name shortened when
-// the whole would pass the folder's limit on names.
-std::string nomeTemporaneo(const fs::path& target, std::uint64_t caso) {
-    static constexpr char Cifre[] = "0123456789abcdef";
-    std::string coda = ".";
-    for (int i = 0; i < 12; ++i, caso >>= 4)
-        coda += Cifre[caso & 0xF];
-    coda += ".tmp~";
-    const fs::path cartella = target.parent_path();
-    long limite = ::pathconf(cartella.empty() ? "." : cartella.c_str(), _PC_NAME_MAX);
-    if (limite <= 0)
-        limite = 255;
-    std::string nome = target.filename().string();
-    const std::size_t spazio = static_cast<std::size_t>(limite) - 1 - coda.size();
-    if (nome.size() > spazio)
-        nome.resize(spazio);
-    return (cartella / ("." + nome + coda)).string();
-}
-
 std::uint64_t numeroCasuale() {
     std::random_device dispositivo;
     return (static_cast<std::uint64_t>(dispositivo()) << 32) ^ dispositivo() ^
@@ -155,6 +121,8 @@ void FileSostitutivo::abbandona() {
     if (!temp_.empty())
         ::unlink(temp_.c_str());
     temp_.clear();
+    RegistroTemporanei::dimentica(posto_);
+    posto_ = -1;
 }
 
 Esito FileSostitutivo::apri() {
@@ -197,11 +165,13 @@ Esito FileSostitutivo::apri() {
                    Esito::fallito(errno == EROFS ? "impossibile scrivere il file " + path_ +
                                                        ": il disco è montato in sola lettura"
                                                  : "il file " + path_ + " è protetto in scrittura");
-    rimuoviAvanzi(target.parent_path());
-    // A name of its own: two processes writing one file never share it.
+    rimuoviAvanzi(target.parent_path().string());
+    // A name of its own: two processes writing one file never share it. It
+    // is recorded for the signals that end the process (see
+    // rimuoviTemporaneiAlSegnale).
     for (int tentativo = 0; fd_ < 0 && tentativo < 100; ++tentativo) {
-        const std::string nome = nomeTemporaneo(target, numeroCasuale());
-        fd_ = ::open(nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const std::string nome = nomeTemporaneo(target.string(), numeroCasuale());
+        fd_ = RegistroTemporanei::creaERegistra(nome, posto_);
         if (fd_ >= 0)
             temp_ = nome;
         else if (errno != EEXIST)
@@ -269,6 +239,8 @@ Esito FileSostitutivo::conferma() {
         return errore_;
     }
     temp_.clear();
+    RegistroTemporanei::dimentica(posto_);
+    posto_ = -1;
     return {};
 }
 

@@ -46,7 +46,9 @@ enum class Scrittura { Sicura, Rapporto };
 // its own beside the target (so that two processes never share one), every
 // write and the close are checked, and `conferma` renames it over the old
 // file; on any failure, or when the object goes without `conferma`, the
-// temporary file is removed and the old file stays as it was.
+// temporary file is removed and the old file stays as it was. So it is when
+// a signal ends the process (rimuoviTemporaneiAlSegnale), and the next save
+// into the folder takes away the one a killed process left (rimuoviAvanzi).
 // The target is resolved once, by one rule: a symbolic link is followed and
 // the file it names is replaced (the link stays); a link that leads nowhere
 // or to itself is refused; a pipe or a device takes the bytes as they come,
@@ -73,6 +75,7 @@ class FileSostitutivo {
     std::string temp_;
     Scrittura modo_;
     int fd_ = -1;
+    int posto_ = -1; // in RegistroTemporanei, while temp_ exists
     bool diretto_ = false;
     Esito errore_; // the first failure; every later call returns it
 };

@@ -1,6 +1,7 @@
 // Replacing files whatever stands at the path: a pipe, a folder, a link, a
 // read-only file, and the leftovers of saves that were killed.
 #include "document/file_io.h"
+#include "document/temporary_files.h"
 #include "support/pipe_reader.h"
 #include "support/temp_dir.h"
 
@@ -12,6 +13,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -152,20 +155,79 @@ TEST(BloccoEsclusivo, ASecondProcessWaitsForTheFirst) {
     }
 }
 
-TEST(ReplaceFile, OldLeftoversOfKilledSavesAreTakenAwayRecentOnesKept) {
+TEST(ReplaceFile, OnlyTheProgramsOwnLeftoversOfKilledSavesAreTakenAway) {
+    // Every entry is two hours old unless said otherwise; after a save into
+    // the folder only the temporary files of saves that no longer run are
+    // gone. A user's hidden file that merely ends in ".tmp~" stays.
     TempDir dir;
-    const std::string vecchio = dir.file(".uffici.TRV.tmp~");
-    const std::string recente = dir.file(".scuola.TRV.tmp~");
-    const std::string altro = dir.file("appunti.tmp~"); // not one of ours
-    for (const std::string& f : {vecchio, recente, altro})
-        TempDir::write(f, {0});
-    fs::last_write_time(vecchio, fs::file_time_type::clock::now() - std::chrono::hours(2));
-    fs::last_write_time(altro, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    const auto indietro = [](const std::string& f, std::chrono::seconds quanto) {
+        fs::last_write_time(f, fs::file_time_type::clock::now() - quanto);
+    };
+    const std::chrono::hours due(2);
+    const struct {
+        const char* nome;
+        bool via;
+    } casi[] = {
+        {".uffici.TRV.0123456789ab.tmp~", true},
+        {".a.ffffffffffff.tmp~", true},
+        {".bozza tesi.tmp~", false},
+        {".thesis draft.tmp~", false},
+        {".uffici.TRV.tmp~", false},
+        {"appunti.tmp~", false},
+        {"uffici.TRV.0123456789ab.tmp~", false},  // not hidden
+        {".uffici.TRV.0123456789AB.tmp~", false}, // upper-case digits
+        {".uffici.TRV.0123456789a.tmp~", false},  // 11 digits
+        {".uffici.TRV-0123456789ab.tmp~", false}, // no dot before them
+        {"..0123456789ab.tmp~", false},           // no name
+        {".uffici.TRV.0123456789ab.tmp", false},
+    };
+    for (const auto& c : casi) {
+        TempDir::write(dir.file(c.nome), {0});
+        indietro(dir.file(c.nome), due);
+    }
+    // A killed save's file two minutes old goes; one just made may belong to
+    // a save that is starting.
+    const std::string dueMinuti = dir.file(".scuola.TRV.00000000000a.tmp~");
+    const std::string appena = dir.file(".scuola.TRV.00000000000b.tmp~");
+    TempDir::write(dueMinuti, {0});
+    TempDir::write(appena, {0});
+    indietro(dueMinuti, std::chrono::minutes(2));
+    // A save still writing holds its lock, however long it has been quiet.
+    const std::string inCorso = dir.file(".tesi.TRV.00000000000c.tmp~");
+    TempDir::write(inCorso, {0});
+    indietro(inCorso, due);
+    const int tenuto = ::open(inCorso.c_str(), O_RDWR);
+    ASSERT_GE(tenuto, 0);
+    ASSERT_EQ(::flock(tenuto, LOCK_EX), 0);
+    // Named like ours but not a file: a link (and what it points to) and a
+    // folder stay.
+    TempDir::write(dir.file("dati.csv"), Dati);
+    const std::string link = dir.file(".dati.csv.0123456789ab.tmp~");
+    fs::create_symlink(dir.file("dati.csv"), link);
+    const std::string cartella = dir.file(".foto.0123456789ab.tmp~");
+    fs::create_directory(cartella);
+
     ASSERT_TRUE(replaceFile(dir.file("ospedale.TRV"), Dati).ok);
-    EXPECT_FALSE(fs::exists(vecchio));
-    EXPECT_TRUE(fs::exists(recente)); // a save that may still be running
-    EXPECT_TRUE(fs::exists(altro));
+    ::close(tenuto);
+    for (const auto& c : casi)
+        EXPECT_EQ(fs::exists(dir.file(c.nome)), !c.via) << c.nome;
+    EXPECT_FALSE(fs::exists(dueMinuti));
+    EXPECT_TRUE(fs::exists(appena));
+    EXPECT_TRUE(fs::exists(inCorso));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(TempDir::read(dir.file("dati.csv")), Dati);
+    EXPECT_TRUE(fs::is_directory(cartella));
     EXPECT_EQ(TempDir::read(dir.file("ospedale.TRV")), Dati);
+}
+
+TEST(ReplaceFile, TheTemporaryNameIsRecognisedAtEveryLength) {
+    TempDir dir;
+    for (const std::string& nome :
+         std::vector<std::string>{"a", "lavoro.TRV", std::string(254, 'n'), "caff\xe8"}) {
+        const std::string t = nomeTemporaneo(dir.file(nome), 0xFEDCBA9876543210ull);
+        EXPECT_TRUE(eNomeTemporaneo(fs::path(t).filename().string())) << t;
+        EXPECT_LE(fs::path(t).filename().string().size(), 255u);
+    }
 }
 
 TEST(ReplaceFile, AWriteThatFailsLeavesTheOldFileAndNoLeftover) {
@@ -211,6 +273,90 @@ TEST(ReplaceFile, KilledWhileSavingTheOldOrTheNewFileIsWhole) {
         const auto letto = TempDir::read(path);
         ASSERT_TRUE(letto == a || letto == b) << "prova " << prova << ": " << letto.size();
     }
+    // Nothing runs after SIGKILL: the temporary files the children left are
+    // taken away by the next save into the folder once a minute has passed.
+    for (const std::string& nome : dir.names()) {
+        if (nome != "lavoro.TRV")
+            fs::last_write_time(dir.file(nome),
+                                fs::file_time_type::clock::now() - std::chrono::minutes(2));
+    }
+    ASSERT_TRUE(replaceFile(path, a).ok);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"lavoro.TRV"});
+}
+
+TEST(ReplaceFile, ASignalThatEndsASaveTakesItsTemporaryFileAway) {
+    // A child writes part of a file and waits, as a batch does on an
+    // endless input; the signal ends it as it would have, and only the old
+    // file is left. A signal the child was started with ignored stays so.
+    for (const int segnale : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
+        TempDir dir;
+        const std::string path = dir.file("uscita.csv");
+        TempDir::write(path, Dati);
+        int tubo[2];
+        ASSERT_EQ(::pipe(tubo), 0);
+        const pid_t figlio = ::fork();
+        ASSERT_GE(figlio, 0);
+        if (figlio == 0) {
+            ::close(tubo[0]);
+            ::signal(SIGQUIT, SIG_IGN);
+            rimuoviTemporaneiAlSegnale();
+            ::raise(SIGQUIT);
+            FileSostitutivo f(path);
+            const std::vector<std::uint8_t> blocco(100000, 'x');
+            if (!f.apri().ok || !f.scrivi(blocco.data(), blocco.size()).ok)
+                ::_exit(3);
+            if (::write(tubo[1], "k", 1) != 1)
+                ::_exit(4);
+            for (;;)
+                ::pause();
+        }
+        ::close(tubo[1]);
+        char c = 0;
+        ASSERT_EQ(::read(tubo[0], &c, 1), 1) << "segnale " << segnale;
+        ::close(tubo[0]);
+        EXPECT_EQ(dir.names().size(), 2u) << "the temporary file, while the save runs";
+        ::kill(figlio, segnale);
+        int stato = 0;
+        ASSERT_EQ(::waitpid(figlio, &stato, 0), figlio);
+        EXPECT_TRUE(WIFSIGNALED(stato) && WTERMSIG(stato) == segnale) << segnale << " " << stato;
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"uscita.csv"}) << "segnale " << segnale;
+        EXPECT_EQ(TempDir::read(path), Dati);
+    }
+}
+
+TEST(ReplaceFile, PastTheFileSizeLimitTheSaveFailsWithItsMessage) {
+    // `ulimit -f`: the signal that would end the process unannounced is
+    // ignored, the write fails, and the message says why.
+    TempDir dir;
+    const std::string path = dir.file("uscita.csv");
+    TempDir::write(path, Dati);
+    int tubo[2];
+    ASSERT_EQ(::pipe(tubo), 0);
+    const pid_t figlio = ::fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        ::close(tubo[0]);
+        ::signal(SIGXFSZ, SIG_DFL);
+        rimuoviTemporaneiAlSegnale();
+        rlimit limite{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+        const Esito e = replaceFile(path, std::vector<std::uint8_t>(1 << 20, 'x'));
+        const ssize_t n = ::write(tubo[1], e.errore.data(), e.errore.size());
+        ::_exit(e.ok || n < 0 ? 1 : 0);
+    }
+    ::close(tubo[1]);
+    std::string messaggio;
+    char buf[256];
+    for (ssize_t n; (n = ::read(tubo[0], buf, sizeof buf)) > 0;)
+        messaggio.append(buf, static_cast<std::size_t>(n));
+    ::close(tubo[0]);
+    int stato = 0;
+    ASSERT_EQ(::waitpid(figlio, &stato, 0), figlio);
+    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << stato;
+    EXPECT_EQ(messaggio,
+              "errore di scrittura del file " + path + ": il file supera la dimensione consentita");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"uscita.csv"});
+    EXPECT_EQ(TempDir::read(path), Dati);
 }
 
 } // namespace
