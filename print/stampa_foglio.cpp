@@ -34,8 +34,25 @@ Rgb colore(const DatiStampa& d, Rgb c) {
     return d.monocromatico ? Nero : c;
 }
 
+// Every number of the sheet goes through here: the sheet is read by people,
+// so its masks' decimal point becomes the decimal comma (digits and
+// decimals unchanged). The logs written for scripts keep the point.
 std::string fmt(std::string_view mask, double v) {
-    return FormatMask(mask, v);
+    std::string virgola(mask);
+    std::replace(virgola.begin(), virgola.end(), '.', ',');
+    return FormatMask(virgola, v);
+}
+
+// The chart file keeps its labels with the point ("0.850", the specific
+// volumes, whatever the locale that built it): on the sheet a point between
+// digits becomes the comma.
+std::string virgolaDecimale(std::string_view testo) {
+    std::string s(testo);
+    const auto cifra = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t i = 1; i + 1 < s.size(); ++i)
+        if (s[i] == '.' && cifra(s[i - 1]) && cifra(s[i + 1]))
+            s[i] = ',';
+    return s;
 }
 
 // The chart's commands drawn on the report, at page positions; the
@@ -76,7 +93,7 @@ class CanvasFoglio : public ChartCanvas {
     }
     void textBaseline(int x, int y, std::string_view text, double degrees) override {
         r_.setRotazione(static_cast<int>(std::lround(degrees)));
-        r_.stampaXY(x, y, text);
+        r_.stampaXY(x, y, etichetteChart_ ? virgolaDecimale(text) : std::string(text));
         r_.setRotazione(0);
     }
     void circle(int x, int y, int rad, Rgb) override {
@@ -96,6 +113,9 @@ class CanvasFoglio : public ChartCanvas {
         r_.device().poligono({{left, top}, {right, top}, {right, bottom}, {left, bottom}}, nullptr,
                              colore(fill), opacity);
     }
+    // While the chart file is replayed: its numbers get the decimal comma.
+    // The overlays' texts are already the sheet's ("116.546,9 kWh").
+    void etichetteChart(bool si) { etichetteChart_ = si; }
 
   private:
     Rgb colore(Rgb c) const {
@@ -117,6 +137,7 @@ class CanvasFoglio : public ChartCanvas {
     bool mono_;
     const AvanzamentoStampa& a_;
     int ox_, oy_;
+    bool etichetteChart_ = false;
 };
 
 bool risultatiValidi(const DatiStampa& d) {
@@ -526,7 +547,7 @@ void DatiZona(TBaseReport& r, const DatiStampa& d, const GeometriaFoglio& g) {
                            [](TBaseReport& x) { unitaApice(x, PuntiZona, "m", "3", "/h"); },
                            fmt("######", l.Qrinn * FattorePortata(UmM3H)), 0});
         blocco2.push_back({[](TBaseReport& x) {
-                               unitaApice(x, 6, "   (portata d'aria normale a 0.816 m", "3",
+                               unitaApice(x, 6, "   (portata d'aria normale a 0,816 m", "3",
                                           "/kg   - UNI10339)");
                            },
                            nulla, unita("kg/s"), fmt("###.###", l.Qrinn), 0});
@@ -898,14 +919,16 @@ Esito ReportPrinter1Print(TBaseReport& r, const DatiStampa& d, const Avanzamento
     CanvasFoglio canvas(r, d.monocromatico, a, l.TestataChart.print.leftMargin + g.offsetX,
                         g.offsetY);
     std::vector<Riquadro> etichetteChart;
+    canvas.etichetteChart(true);
     if (Esito e = replayStampa(d.dirArchivi, l.CodiceChart, l.TestataChart, canvas,
                                PrintPlacement{g.offsetX, g.offsetY, false}, &etichetteChart);
         !e.ok)
         return e;
+    canvas.etichetteChart(false);
     if (!d.sovrapposizioni.empty()) {
         PianoChart piano = PianoChart::stampa(l.TestataChart, g.offsetX, g.offsetY);
         piano.monocromatico = d.monocromatico;
-        disegnaSovrapposizioni(d.sovrapposizioni, piano, canvas);
+        disegnaSovrapposizioni(d.sovrapposizioni, piano, canvas, &etichetteChart);
     }
     r.setRotazione(0);
     r.setGrassetto(false);

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -90,7 +91,8 @@ class Foglio : public ::testing::Test {
     }
 
     // The sheet composed step by step: the operations of each step.
-    std::map<std::string, std::vector<OperazioneReport>> sezioni(bool mono = true) {
+    std::map<std::string, std::vector<OperazioneReport>> sezioni(bool mono = true,
+                                                                 Sovrapposizioni sopra = {}) {
         RegistratoreReport registro(misura);
         registro.nuovaPagina();
         TBaseReport r(registro);
@@ -99,7 +101,8 @@ class Foglio : public ::testing::Test {
         a.sezione = [&](const std::string& nome) {
             inizi.emplace_back(nome, registro.registrazione().pagine[0].operazioni.size());
         };
-        const DatiStampa d{lavoro, testata, settings.DIR_ARCHIVI, "A.TRV", mono};
+        const DatiStampa d{lavoro,  testata, settings.DIR_ARCHIVI, "A.TRV", mono,
+                           nullptr, nullptr, std::move(sopra)};
         EXPECT_TRUE(ReportPrinter1Print(r, d, a).ok);
         const auto& ops = registro.registrazione().pagine[0].operazioni;
         std::map<std::string, std::vector<OperazioneReport>> out;
@@ -145,8 +148,8 @@ TEST_F(Foglio, APlantWorkPrintsEveryBoxAndTable) {
         if (op->testo == "B" && op->font.punti == 10)
             b = op;
     ASSERT_TRUE(b);
-    EXPECT_EQ(riga(b->y1, 10), (std::vector<std::string>{"B", "25.00", " 50.0", "17.89", " 13.86",
-                                                         " 9.88", "50.310", "0.858"}));
+    EXPECT_EQ(riga(b->y1, 10), (std::vector<std::string>{"B", "25,00", " 50,0", "17,89", " 13,86",
+                                                         " 9,88", "50,310", "0,858"}));
     // The treatments table: the coil's second row with its powers.
     const OperazioneReport* coil = trova("deumidificazione");
     ASSERT_TRUE(coil);
@@ -154,8 +157,8 @@ TEST_F(Foglio, APlantWorkPrintsEveryBoxAndTable) {
     const std::vector<std::string> r2 = riga(coil->y1, 9);
     ASSERT_EQ(r2.size(), 12u);
     EXPECT_EQ(r2[1], "D");
-    EXPECT_EQ(r2[7], " 31.961");
-    EXPECT_EQ(r2[8], " 44.357");
+    EXPECT_EQ(r2[7], " 31,961");
+    EXPECT_EQ(r2[8], " 44,357");
 }
 
 TEST_F(Foglio, WithoutValidResultsOnlyTheChartItsBoxAndTheFrame) {
@@ -193,7 +196,7 @@ TEST_F(Foglio, MonochromeIsAllBlackAndColourKeepsTheNamedColours) {
     EXPECT_EQ(trova("Progetto:")->font.colore, (Rgb{0, 0x80, 0}));
     EXPECT_EQ(trova("SEQUENZA DEI TRATTAMENTI  ")->font.colore, (Rgb{0, 0x80, 0}));
     EXPECT_EQ(trova("Condizioni interne:")->font.colore, (Rgb{0xFF, 0, 0}));
-    EXPECT_EQ(trova("25.00")->font.colore, (Rgb{0, 0, 0xFF}));
+    EXPECT_EQ(trova("25,00")->font.colore, (Rgb{0, 0, 0xFF}));
     const auto c = colori();
     EXPECT_GT(std::count_if(c.begin(), c.end(), [](Rgb x) { return !(x == Rgb{0, 0, 0}); }), 100);
 }
@@ -217,7 +220,7 @@ TEST_F(Foglio, TheTableNumbersCoolingsAndPrintsLargeWaterFlowsWithOneDecimal) {
     EXPECT_TRUE(trova(" 1"));
     EXPECT_FALSE(trova(" 2"));
     EXPECT_TRUE(trova(" 3"));
-    EXPECT_TRUE(trova(" 120.5"));
+    EXPECT_TRUE(trova(" 120,5"));
     EXPECT_TRUE(trova("m3/h reali"));
     EXPECT_FALSE(trova("Raffreddamento"));
 }
@@ -239,7 +242,7 @@ TEST_F(Foglio, AwayFromSeaLevelTheRealFlowAndAirChangesStandUnderTheNormalOnes) 
     const auto* reali = trova(" n\xB0. ricircoli reali");
     ASSERT_TRUE(reali);
     const auto valori = riga(reali->y1, reali->font.punti);
-    EXPECT_NE(std::find(valori.begin(), valori.end(), FormatMask("##.###", q.RicambiReali)),
+    EXPECT_NE(std::find(valori.begin(), valori.end(), FormatMask("##,###", q.RicambiReali)),
               valori.end());
     EXPECT_NE(std::find(valori.begin(), valori.end(), FormatMask("######", q.QvReale)),
               valori.end());
@@ -264,6 +267,36 @@ TEST_F(Foglio, WithComfortSettingsTheZoneDataJudgeTheRoom) {
 // Zones shown on the diagram are printed under the treatments: filled
 // polygons seen through, in their colour or in greys, the room's point B
 // of the summer scheme inside the summer zone.
+
+// The sheet is read by people: every number on it, in every scheme, with
+// the comfort line and the checks, has the decimal comma ("35.000 kW"
+// reads thirty-five thousand), with its mask's digits and decimals.
+TEST_F(Foglio, EveryNumberOfTheSheetHasTheDecimalComma) {
+    const ComfortSettings s;
+    const LimitiVerifiche limiti;
+    for (int tipo = 0; tipo <= 5; ++tipo) {
+        SCOPED_TRACE(tipo);
+        impianto(tipo);
+        const DatiStampa d{lavoro, testata, settings.DIR_ARCHIVI, "A.TRV", true, &limiti, &s};
+        reg = {};
+        ASSERT_TRUE(ComponiFoglio(d, misura, reg).ok);
+        for (const auto* op : testi())
+            for (std::size_t i = 1; i + 1 < op->testo.size(); ++i)
+                EXPECT_FALSE(op->testo[i] == '.' &&
+                             std::isdigit(static_cast<unsigned char>(op->testo[i - 1])) &&
+                             std::isdigit(static_cast<unsigned char>(op->testo[i + 1])))
+                    << op->testo;
+        const std::string sensibile = FormatMask("###,###", lavoro.Csens);
+        ASSERT_NE(sensibile.find(','), std::string::npos);
+        EXPECT_TRUE(trova(sensibile)) << sensibile;
+    }
+    impianto(0);
+    lavoro.Csens = 35.0;
+    reg = {};
+    ASSERT_TRUE(componi().ok);
+    EXPECT_TRUE(trova(" 35,000"));
+    EXPECT_FALSE(trova(" 35.000"));
+}
 TEST_F(Foglio, TheComfortZonesShownArePrintedUnderTheTreatments) {
     ComfortSettings s;
     s.showSummer = s.showWinter = true;
@@ -307,6 +340,31 @@ TEST_F(Foglio, TheComfortZonesShownArePrintedUnderTheTreatments) {
             bordo.push_back({static_cast<double>(q.x), static_cast<double>(q.y)});
         EXPECT_TRUE(insidePolygon(
             bordo, {static_cast<double>(piano.X(b.tbs)), static_cast<double>(piano.Y(b.x))}));
+    }
+}
+
+// The comfort zones' labels ("Comfort II, clo 0,5") are labels of the chart
+// like its own: no point's name is written over them, in any scheme.
+TEST_F(Foglio, PointNamesKeepClearOfTheComfortLabels) {
+    ComfortSettings s;
+    s.showSummer = s.showWinter = true;
+    const SovrapposizioneComfort zone(s);
+    for (int tipo = 0; tipo <= 5; ++tipo) {
+        SCOPED_TRACE(tipo);
+        impianto(tipo);
+        auto sez = sezioni(true, {&zone});
+        std::vector<Riquadro> comfort, nomi;
+        for (const OperazioneReport& op : sez["Diagramma"])
+            if (op.tipo == OperazioneReport::Tipo::Testo && op.testo.rfind("Comfort ", 0) == 0)
+                comfort.push_back(scatola(op));
+        ASSERT_EQ(comfort.size(), 2u);
+        for (const OperazioneReport& op : sez["Grafico Trattamenti"])
+            if (op.tipo == OperazioneReport::Tipo::Testo)
+                nomi.push_back(scatola(op));
+        ASSERT_FALSE(nomi.empty());
+        for (const Riquadro& n : nomi)
+            for (const Riquadro& c : comfort)
+                EXPECT_FALSE(n.interseca(c)) << n.sinistra << "," << n.alto;
     }
 }
 
