@@ -117,11 +117,11 @@ std::vector<PuntoPixel> ritagliaPoligono(const std::vector<PuntoPixel>& poligono
     return p;
 }
 
-void disegnaSovrapposizioni(const Sovrapposizioni& s, const PianoChart& piano,
-                            ChartCanvas& canvas) {
+void disegnaSovrapposizioni(const Sovrapposizioni& s, const PianoChart& piano, ChartCanvas& canvas,
+                            std::vector<Riquadro>* etichette) {
     for (const SovrapposizioneChart* o : s)
         if (o)
-            o->disegna(piano, canvas);
+            o->disegna(piano, canvas, etichette);
 }
 
 } // namespace tarvelo

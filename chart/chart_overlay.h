@@ -44,7 +44,14 @@ struct PianoChart {
 class SovrapposizioneChart {
   public:
     virtual ~SovrapposizioneChart() = default;
-    virtual void disegna(const PianoChart& piano, ChartCanvas& canvas) const = 0;
+    // Draws the overlay; the boxes of the texts it writes (labels, legends)
+    // are added to `etichette` when given, so that the names of the work's
+    // points keep clear of them as they do of the chart's own labels.
+    virtual void disegna(const PianoChart& piano, ChartCanvas& canvas,
+                         std::vector<Riquadro>* etichette) const = 0;
+    void disegna(const PianoChart& piano, ChartCanvas& canvas) const {
+        disegna(piano, canvas, nullptr);
+    }
 };
 
 // A polygon cut to a rectangle (Sutherland–Hodgman): empty when nothing of
@@ -55,6 +62,8 @@ std::vector<PuntoPixel> ritagliaPoligono(const std::vector<PuntoPixel>& poligono
 // The overlays a surface shows, in drawing order.
 using Sovrapposizioni = std::vector<const SovrapposizioneChart*>;
 
-void disegnaSovrapposizioni(const Sovrapposizioni& s, const PianoChart& piano, ChartCanvas& canvas);
+// The overlays in order; the boxes of their texts added to `etichette`.
+void disegnaSovrapposizioni(const Sovrapposizioni& s, const PianoChart& piano, ChartCanvas& canvas,
+                            std::vector<Riquadro>* etichette = nullptr);
 
 } // namespace tarvelo

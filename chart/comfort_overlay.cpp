@@ -42,7 +42,8 @@ const std::vector<ZonaComfortDisegnata>& SovrapposizioneComfort::zone(double pat
     return zone_;
 }
 
-void SovrapposizioneComfort::disegna(const PianoChart& piano, ChartCanvas& canvas) const {
+void SovrapposizioneComfort::disegna(const PianoChart& piano, ChartCanvas& canvas,
+                                     std::vector<Riquadro>* etichette) const {
     const Riquadro campo = piano.campo();
     std::vector<Riquadro> occupati;
     for (const ZonaComfortDisegnata& z : zone(piano.pressione)) {
@@ -88,6 +89,8 @@ void SovrapposizioneComfort::disegna(const PianoChart& piano, ChartCanvas& canva
         occupati.push_back(Riquadro::daAngolo(x, y, t.w, t.h));
         // On white, so the chart's lines do not run through the letters.
         const int margine = piano.unita(1);
+        if (etichette)
+            etichette->push_back({x - margine, y, x + t.w + margine, y + t.h});
         canvas.fillWhite(x - margine, y, x + t.w + margine, y + t.h);
         canvas.textTopLeft(x, y, z.etichetta);
     }

@@ -38,7 +38,9 @@ class SovrapposizioneComfort : public SovrapposizioneChart {
     // The zones shown, at `patm`.
     const std::vector<ZonaComfortDisegnata>& zone(double patm) const;
 
-    void disegna(const PianoChart& piano, ChartCanvas& canvas) const override;
+    using SovrapposizioneChart::disegna;
+    void disegna(const PianoChart& piano, ChartCanvas& canvas,
+                 std::vector<Riquadro>* etichette) const override;
 
   private:
     ComfortSettings s_;

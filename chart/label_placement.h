@@ -50,7 +50,9 @@ struct NomePunto {
 // that is free, else the first free of the eight positions around the
 // point (above, below, right, left, then the corners above right, above
 // left, below right, below left), `distanza` clear of its marker. Free: in
-// the field, clear of the chart's labels, of every point's marker, of the
+// the field, clear of the chart's labels (`etichetteChart`: the chart
+// file's, and those its overlays handed over, the comfort zones' and the
+// climate legend), of every point's marker, of the
 // names placed before it and of the process lines. When none is free, the
 // position in the field that covers least of them (a text covered counts
 // for its area, a line crossed for its length). Nothing for a point outside

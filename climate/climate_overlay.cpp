@@ -142,7 +142,8 @@ std::string SovrapposizioneClima::testoZona(const std::string& nome, const Conte
     return nome + ": " + numero(c.record) + " record, " + quota + " %";
 }
 
-void SovrapposizioneClima::disegna(const PianoChart& piano, ChartCanvas& canvas) const {
+void SovrapposizioneClima::disegna(const PianoChart& piano, ChartCanvas& canvas,
+                                   std::vector<Riquadro>* etichette) const {
     if (!anno_ || anno_->record.empty())
         return;
     if (modo_ == ModoClima::Densita)
@@ -164,7 +165,9 @@ void SovrapposizioneClima::disegna(const PianoChart& piano, ChartCanvas& canvas)
         canvas.setPen(PenState{stile::Solido, ModoCopia, bordo, piano.unita(1.5)});
         canvas.polygon(p, bordo, 25);
     }
-    disegnaLegenda(piano, canvas);
+    const Riquadro legenda = disegnaLegenda(piano, canvas);
+    if (etichette)
+        etichette->push_back(legenda);
 }
 
 void SovrapposizioneClima::disegnaDensita(const PianoChart& piano, ChartCanvas& canvas) const {
@@ -211,7 +214,7 @@ void SovrapposizioneClima::disegnaPunti(const PianoChart& piano, ChartCanvas& ca
     }
 }
 
-void SovrapposizioneClima::disegnaLegenda(const PianoChart& piano, ChartCanvas& canvas) const {
+Riquadro SovrapposizioneClima::disegnaLegenda(const PianoChart& piano, ChartCanvas& canvas) const {
     canvas.setFont(FontLegenda);
     const int h = std::max(1, canvas.measure("Mg").h);
     const int margine = piano.unita(6);
@@ -310,6 +313,7 @@ void SovrapposizioneClima::disegnaLegenda(const PianoChart& piano, ChartCanvas& 
         canvas.textTopLeft(x, y, t);
         y += h;
     }
+    return {sx, sy, dx + 1, dy + 1};
 }
 
 std::vector<ZonaNominata> zoneDiComfort(const SovrapposizioneComfort& comfort, double patm) {

@@ -51,7 +51,10 @@ class SovrapposizioneClima : public SovrapposizioneChart {
     void setComfort(const SovrapposizioneComfort* comfort);
     const AnnoClimatico& anno() const { return *anno_; }
 
-    void disegna(const PianoChart& piano, ChartCanvas& canvas) const override;
+    using SovrapposizioneChart::disegna;
+    // The legend's box is the one label it hands over.
+    void disegna(const PianoChart& piano, ChartCanvas& canvas,
+                 std::vector<Riquadro>* etichette) const override;
 
     // The grid over a plane's field: square cells of about LatoCella screen
     // pixels, whole columns and rows.
@@ -72,7 +75,7 @@ class SovrapposizioneClima : public SovrapposizioneChart {
   private:
     void disegnaDensita(const PianoChart& piano, ChartCanvas& canvas) const;
     void disegnaPunti(const PianoChart& piano, ChartCanvas& canvas) const;
-    void disegnaLegenda(const PianoChart& piano, ChartCanvas& canvas) const;
+    Riquadro disegnaLegenda(const PianoChart& piano, ChartCanvas& canvas) const;
 
     std::shared_ptr<const AnnoClimatico> anno_;
     ModoClima modo_;

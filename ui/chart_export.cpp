@@ -49,7 +49,7 @@ Esito draw(QPainter& painter, const std::string& dir, int code, const TTestataCh
         if (Esito e = replayVideo(dir, code, h, canvas, &etichette); !e.ok)
             return e;
         const VistaDiagramma vista = VistaDiagramma::daTestata(h);
-        disegnaSovrapposizioni(o.sovrapposizioni, PianoChart::video(vista, h), canvas);
+        disegnaSovrapposizioni(o.sovrapposizioni, PianoChart::video(vista, h), canvas, &etichette);
         if (!lavoro)
             return {};
         TLavoro l = *lavoro; // the drawing stores the points' positions
@@ -65,7 +65,8 @@ Esito draw(QPainter& painter, const std::string& dir, int code, const TTestataCh
                                &etichette);
         !e.ok)
         return e;
-    disegnaSovrapposizioni(o.sovrapposizioni, PianoChart::stampa(h, f.offsetX, f.offsetY), canvas);
+    disegnaSovrapposizioni(o.sovrapposizioni, PianoChart::stampa(h, f.offsetX, f.offsetY), canvas,
+                           &etichette);
     if (!lavoro)
         return {};
     // As the sheet draws them: a failed calculation has no results to show.

@@ -388,16 +388,18 @@ void TFormDiagramma::paintArea(QPainter& p) {
     dipinto_ = true;
     p.setRenderHint(QPainter::Antialiasing);
     ui::QtChartCanvas canvas(p, 96.0 / 72.0);
+    // The points' names keep clear of the overlays' labels as of the chart's.
+    std::vector<Riquadro> etichette = etichetteChart_;
     if (!sovrapposizioni_.empty()) {
         // Clipped to the field, as the chart's own lines are.
         const Riquadro c = vista_.campo();
         p.save();
         p.setClipRect(QRect(QPoint(c.sinistra, c.alto), QPoint(c.destra, c.basso)));
-        disegnaSovrapposizioni(sovrapposizioni_, piano(), canvas);
+        disegnaSovrapposizioni(sovrapposizioni_, piano(), canvas, &etichette);
         p.restore();
     }
-    const EsitoDisegno e = DisegnaTrattamento(doc_.lavoro, vista_, canvas, codiceTrascinamento_,
-                                              raggio_, etichetteChart_);
+    const EsitoDisegno e =
+        DisegnaTrattamento(doc_.lavoro, vista_, canvas, codiceTrascinamento_, raggio_, etichette);
     raggio_ = e.raggioMarcatore;
     if (puntiSegnalati_ || evidenziato_ > 0)
         DisegnaSegniVerifiche(doc_.lavoro, vista_, canvas,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 namespace tarvelo {
@@ -73,6 +74,41 @@ TEST(SovrapposizioneComfort, DrawsTheZonesShownWhereTheCorePutsThem) {
         EXPECT_NE(call.find(atteso), std::string::npos) << call;
     }
     EXPECT_EQ(etichette, 2);
+}
+
+// The labels are handed over where they are written, so that the names of
+// the work's points keep clear of them: a name asked for over a label goes
+// elsewhere.
+TEST(SovrapposizioneComfort, HandsOverTheBoxesOfItsLabelsToThePointNames) {
+    ComfortSettings s;
+    s.showSummer = s.showWinter = true;
+    const SovrapposizioneComfort o(s);
+    RecordingCanvas c;
+    const PianoChart p = piano(101325);
+    std::vector<Riquadro> etichette{{1, 2, 3, 4}};
+    o.disegna(p, c, &etichette);
+    ASSERT_EQ(etichette.size(), 3u); // what was there, then summer and winter
+    EXPECT_EQ(etichette[0], (Riquadro{1, 2, 3, 4}));
+    std::vector<PuntoPixel> testi;
+    for (const std::string& call : c.calls)
+        if (call.rfind("text ", 0) == 0) {
+            int x = 0, y = 0;
+            ASSERT_EQ(std::sscanf(call.c_str(), "text %d,%d", &x, &y), 2) << call;
+            testi.push_back({x, y});
+        }
+    ASSERT_EQ(testi.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Riquadro& r = etichette[i + 1];
+        EXPECT_TRUE(r.contienePunto(testi[i].x, testi[i].y));
+        EXPECT_GE(r.destra - r.sinistra, c.measure("Comfort II, clo 0,5").w);
+        // A point just under the label, whose name asks for the label's place.
+        const int w = 10, h = r.basso - r.alto;
+        const NomePunto nome{
+            r.sinistra + 5, r.basso + 8, 3, w, h, Riquadro::daAngolo(r.sinistra + 2, r.alto, w, h)};
+        const auto posto = posizionaNomi({nome}, p.campo(), etichette, {}, 2);
+        ASSERT_TRUE(posto[0]);
+        EXPECT_FALSE(posto[0]->interseca(r));
+    }
 }
 
 TEST(SovrapposizioneComfort, FollowsThePressureOfTheChartAndStaysInItsField) {
