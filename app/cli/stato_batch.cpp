@@ -7,6 +7,7 @@
 #include "engine/ordered_batch.h"
 
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <istream>
 #include <memory>
@@ -204,9 +205,15 @@ BatchSummary runStatoBatch(std::istream& in, std::ostream& out, std::ostream& er
         }
     };
     bool lunga = false;
+    // Once the output refuses the rows (a full disk, a file past its size
+    // limit) the input is read no further: an endless one would otherwise
+    // be read for ever. The reader and the writer run on different threads.
+    std::atomic<bool> uscitaFallita = false;
     lavoraInOrdine<Blocco>(
         thread,
         [&](Blocco& b) {
+            if (uscitaFallita.load())
+                return false;
             b.testo.reserve(RighePerBlocco * 16);
             b.uscita.reserve(RighePerBlocco * 160);
             while (b.righe.size() < RighePerBlocco) {
@@ -232,6 +239,8 @@ BatchSummary runStatoBatch(std::istream& in, std::ostream& out, std::ostream& er
                 buffer.clear();
             }
             out.write(b.uscita.data(), static_cast<std::streamsize>(b.uscita.size()));
+            if (!out)
+                uscitaFallita = true;
         });
     out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     if (lunga)

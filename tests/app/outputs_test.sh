@@ -84,13 +84,15 @@ for voce in "${TIPI[@]}"; do
   else
     prima="$(contenuto "$PIENO")"
     riga_limitata="$riga"
+    # The program itself turns the signal of a file past the limit into a
+    # write error.
     err="$(
-      trap '' XFSZ
       ulimit -f 1
       # shellcheck disable=SC2086
       timeout 20 "$B" --dati "$D" ${riga_limitata//OUT/$PIENO/vecchio.$ext} 2>&1 >/dev/null
     )"
     rc=$?
+    [[ "$err" == *"supera la dimensione consentita"* ]] || ko "$tipo, limite di dimensione: $err"
   fi
   [ "$rc" = 1 ] || ko "$tipo, disco pieno: uscita $rc invece di 1 ($err)"
   cmp -s "$PIENO/vecchio.$ext" "$T/copia" || ko "$tipo, disco pieno: il vecchio file è cambiato"

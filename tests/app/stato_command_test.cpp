@@ -277,6 +277,27 @@ TEST(StatoBatch, TheSameBytesOnAnyNumberOfThreads) {
     }
 }
 
+TEST(StatoBatch, AnOutputThatRefusesTheRowsStopsTheReading) {
+    // A full disk or a file past its size limit: the rows read after the
+    // output has failed would go nowhere, and an endless input (a pipe that
+    // never ends) would be read for ever.
+    struct Rifiuta : std::streambuf {
+        int_type overflow(int_type) override { return traits_type::eof(); }
+    } rifiuta;
+    std::ostream out(&rifiuta);
+    std::string csv = "tbs,UR\n";
+    for (int i = 0; i < 400000; ++i)
+        csv += "20,50\n";
+    for (const int fili : {1, 4}) {
+        std::istringstream in(csv);
+        std::ostringstream err;
+        const BatchSummary s = runStatoBatch(in, out, err, 101325.0, fili);
+        EXPECT_FALSE(out.good());
+        EXPECT_LT(s.rows, 100000) << fili;
+        out.clear();
+    }
+}
+
 TEST(StatoBatch, HeaderMustNameASupportedPair) {
     const struct {
         const char* csv;
