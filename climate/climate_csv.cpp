@@ -70,9 +70,17 @@ std::string leggiCsvClima(RigheTesto& righe, std::string_view intestazione,
         if (cellaPulita(linea).empty())
             continue;
         dividiCelle(linea, sep, c);
-        if (c.size() < colonne)
-            return riga(righe.numero(), "attese " + std::to_string(colonne) + " colonne, trovate " +
-                                            std::to_string(c.size()));
+        // More cells than the header tell of a value split in two (a decimal
+        // comma in a file separated by commas) that moves every cell after
+        // it: refused like a line with fewer.
+        if (c.size() != colonne)
+            return riga(righe.numero(),
+                        "attese " + std::to_string(colonne) + " colonne, trovate " +
+                            std::to_string(c.size()) +
+                            (c.size() > colonne && sep == ','
+                                 ? " (una virgola decimale in un file separato da virgole? "
+                                   "usare il punto decimale, o il ; come separatore)"
+                                 : ""));
         DataRecord d;
         for (const auto& [k, campo] :
              {std::pair{Mese, &DataRecord::mese}, std::pair{Giorno, &DataRecord::giorno},

@@ -6,7 +6,9 @@
 #include "document/file_io.h"
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace tarvelo {
 
@@ -66,14 +68,33 @@ EsitoClima leggiClima(std::string_view testo, const PressioneSito& pressione) {
 }
 
 EsitoClima leggiFileClima(const std::string& path, const PressioneSito& pressione) {
-    std::ifstream file(nativePath(path), std::ios::binary);
-    if (!file) {
-        EsitoClima e = rifiuto("impossibile aprire il file " + path);
+    // What the path is, before it is opened: a pipe with no writer would
+    // block the open, and a device could be read without end.
+    namespace fs = std::filesystem;
+    const std::string nativo = nativePath(path);
+    std::error_code ec;
+    const fs::file_status stato = fs::status(nativo, ec);
+    const auto illeggibile = [](std::string m) {
+        EsitoClima e = rifiuto(std::move(m));
         e.erroreLettura = true;
         return e;
-    }
-    // Read in chunks up to one byte past the limit: that tells a file that
-    // is too long whatever it is (a pipe has no size to ask for).
+    };
+    if (!fs::exists(stato))
+        return illeggibile(ec && ec != std::errc::no_such_file_or_directory
+                               ? "impossibile aprire il file " + path + ": " + ec.message()
+                               : "il file " + path + " non esiste");
+    if (fs::is_directory(stato))
+        return rifiuto(path + " è una cartella, non un file di dati climatici");
+    if (!fs::is_regular_file(stato))
+        return rifiuto(path + " non è un file ordinario (è una pipe o un dispositivo): i dati "
+                              "climatici si leggono da un file");
+    if (const std::uintmax_t n = fs::file_size(nativo, ec); !ec && n > MaxByteClima)
+        return rifiuto("il file supera i 64 MB");
+    std::ifstream file(nativo, std::ios::binary);
+    if (!file)
+        return illeggibile("impossibile aprire il file " + path);
+    // Read in chunks up to one byte past the limit: a file that grows while
+    // it is read is still held to it.
     std::string testo;
     constexpr std::size_t Blocco = 1 << 20;
     while (file && testo.size() <= MaxByteClima) {
@@ -82,11 +103,8 @@ EsitoClima leggiFileClima(const std::string& path, const PressioneSito& pression
         file.read(testo.data() + prima, static_cast<std::streamsize>(Blocco));
         testo.resize(prima + static_cast<std::size_t>(file.gcount()));
     }
-    if (file.bad()) {
-        EsitoClima e = rifiuto("errore di lettura del file " + path);
-        e.erroreLettura = true;
-        return e;
-    }
+    if (file.bad())
+        return illeggibile("errore di lettura del file " + path);
     return leggiClima(testo, pressione);
 }
 

@@ -2,6 +2,7 @@
 // with its complete air state, and what was left out of it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,28 @@ struct RecordFuoriCampo {
     std::string motivo;
 };
 
+// A record computed and kept, but unlikely as measured: a dry bulb that
+// moves by more than 15 K within an hour of the record before (a spike
+// flags only its record, not the return), or a dew point above the dry
+// bulb by no more than the rounding tolerance (taken as saturated air;
+// beyond the tolerance the record is left out as supersaturated).
+struct RecordSospetto {
+    enum class Tipo { Salto, Rugiada };
+    Tipo tipo = Tipo::Salto;
+    long long riga = 0;
+    std::size_t indice = 0; // in AnnoClimatico::record, while it holds every record
+    int mese = 0, giorno = 0, ora = 0, minuto = 0;
+    // Salto: the dry bulb before and this one's; Rugiada: the dew point
+    // the record gives and its dry bulb. °C.
+    double da = 0, a = 0;
+};
+
+// The largest change of dry bulb within an hour taken as measured, K.
+inline constexpr double SaltoSospettoK = 15.0;
+// How far a dew point may lie above its dry bulb and still be read as
+// saturated air: the rounding of two values written with one decimal.
+inline constexpr double TolleranzaRugiadaK = 0.1;
+
 struct AnnoClimatico {
     enum class Formato { Epw, Csv };
     Formato formato = Formato::Epw;
@@ -41,8 +64,14 @@ struct AnnoClimatico {
     std::vector<RecordClima> record; // in file order
     long long mancanti = 0;          // records without dry bulb or humidity
     std::vector<RecordFuoriCampo> fuoriCampo;
+    std::vector<RecordSospetto> sospetti; // in file order
+    // The suspicious records were taken out of `record` (escludiSospetti).
+    bool sospettiEsclusi = false;
+    long long sospettiScartati = 0; // records taken out with them
 
-    long long scartati() const { return mancanti + static_cast<long long>(fuoriCampo.size()); }
+    long long scartati() const {
+        return mancanti + static_cast<long long>(fuoriCampo.size()) + sospettiScartati;
+    }
     // How long each record stands for, in hours.
     double durataOre() const { return static_cast<double>(oreTraRecord) / recordPerOra; }
 };

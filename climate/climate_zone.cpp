@@ -1,5 +1,7 @@
 #include "climate/climate_zone.h"
 
+#include "engine/decimal_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -27,9 +29,18 @@ bool sulLato(double ax, double ay, double bx, double by, double px, double py) {
 std::string verificaZona(const ZonaClima& zona) {
     if (zona.size() < 3)
         return "la zona ha " + std::to_string(zona.size()) + " vertici, ne servono almeno 3";
-    for (const VerticeZona& v : zona)
+    // Within the range of any chart (-100..200 °C, 0..1000 g/kg): the
+    // inside test then works with numbers far from overflowing.
+    for (std::size_t i = 0; i < zona.size(); ++i) {
+        const VerticeZona& v = zona[i];
         if (!std::isfinite(v.tbs) || !std::isfinite(v.x))
-            return "un vertice della zona non è un numero finito";
+            return "il vertice " + std::to_string(i + 1) + " della zona non è un numero finito";
+        if (v.tbs < TbsMinimaZona || v.tbs > TbsMassimaZona || v.x < 0 || v.x > XMassimaZona)
+            return "il vertice " + std::to_string(i + 1) + " della zona (tbs " +
+                   FloatToStrFixed(v.tbs, 15, 2) + " °C, x " + FloatToStrFixed(v.x * 1000, 15, 2) +
+                   " g/kg) è fuori dal campo del diagramma: tbs da -100 a 200 °C, x da 0 a "
+                   "1000 g/kg";
+    }
     return {};
 }
 
@@ -49,7 +60,7 @@ bool dentroZona(const ZonaClima& zona, double tbs, double x) {
 
 ConteggioZona contaNellaZona(const AnnoClimatico& anno, const ZonaClima& zona) {
     ConteggioZona c;
-    if (zona.size() >= 3)
+    if (verificaZona(zona).empty())
         for (const RecordClima& r : anno.record)
             c.record += dentroZona(zona, r.tbs, r.x) ? 1 : 0;
     c.percentuale = anno.record.empty() ? std::numeric_limits<double>::quiet_NaN()

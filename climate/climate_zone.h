@@ -15,8 +15,12 @@ struct VerticeZona {
 };
 using ZonaClima = std::vector<VerticeZona>;
 
-// Empty when the polygon can be used (at least 3 vertices, all finite),
-// otherwise why not.
+// The range of a zone's vertices: that of any chart.
+inline constexpr double TbsMinimaZona = -100, TbsMassimaZona = 200; // °C
+inline constexpr double XMassimaZona = 1.0;                         // kg/kg
+
+// Empty when the polygon can be used (at least 3 vertices, all within the
+// range above), otherwise why not.
 std::string verificaZona(const ZonaClima& zona);
 
 // Inside by the even-odd rule: a polygon that crosses itself leaves out
@@ -27,6 +31,7 @@ struct ConteggioZona {
     long long record = 0;
     double percentuale = 0; // of the records of the year; NaN for none
 };
+// A zone that fails verificaZona holds no record.
 ConteggioZona contaNellaZona(const AnnoClimatico& anno, const ZonaClima& zona);
 
 } // namespace tarvelo

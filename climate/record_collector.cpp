@@ -87,12 +87,40 @@ std::string RaccoltaRecord::aggiungi(long long riga, const DataRecord& d, const 
         break;
     case StatoMisura::Esito::Calcolato: {
         const StatoAria& a = s.stato;
+        segnalaSalto(riga, d, a.tbs);
+        if (!std::isnan(s.rugiadaSopra))
+            anno_.sospetti.push_back({RecordSospetto::Tipo::Rugiada, riga, anno_.record.size(),
+                                      d.mese, d.giorno, d.ora, d.minuto, s.rugiadaSopra, a.tbs});
         anno_.record.push_back(
             {d.mese, d.giorno, d.ora, d.minuto, riga, a.tbs, a.UR, a.x, a.h, a.tbu, a.tdp, a.Patm});
         break;
     }
     }
     return {};
+}
+
+void RaccoltaRecord::segnalaSalto(long long riga, const DataRecord& d, double tbs) {
+    const long long minuto =
+        ((GiornoDellAnno[static_cast<std::size_t>(d.mese - 1)] + d.giorno) * 24LL + d.ora) * 60 +
+        d.minuto;
+    const bool ritornoAperto = saltoAperto_;
+    saltoAperto_ = false;
+    if (anno_.record.empty() || minuto - minutoPrecedente_ > 60) {
+        minutoPrecedente_ = minuto;
+        return;
+    }
+    minutoPrecedente_ = minuto;
+    const double prima = anno_.record.back().tbs;
+    if (!(std::fabs(tbs - prima) > SaltoSospettoK))
+        return;
+    // Back to where the air was before a flagged record: the spike was that
+    // record alone.
+    if (ritornoAperto && std::fabs(tbs - tbsPrimaDelSalto_) <= SaltoSospettoK)
+        return;
+    anno_.sospetti.push_back({RecordSospetto::Tipo::Salto, riga, anno_.record.size(), d.mese,
+                              d.giorno, d.ora, d.minuto, prima, tbs});
+    saltoAperto_ = true;
+    tbsPrimaDelSalto_ = prima;
 }
 
 int RaccoltaRecord::perOraTipico() const {

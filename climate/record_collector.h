@@ -36,6 +36,10 @@ class RaccoltaRecord {
     int oreTraRecordTipiche() const;
 
   private:
+    // Flags a computed record whose dry bulb moved by more than
+    // SaltoSospettoK within an hour of the computed record before it.
+    void segnalaSalto(long long riga, const DataRecord& d, double tbs);
+
     AnnoClimatico& anno_;
     int oraMinima_, perOra_;
     long long letti_ = 0;
@@ -43,6 +47,11 @@ class RaccoltaRecord {
     int nellOra_ = 0;
     int oraPrecedente_ = -1; // mese, giorno and ora packed
     int oraDellAnnoPrecedente_ = -1;
+    // The previous computed record's time in minutes of the year; whether
+    // it was flagged for a jump, and the dry bulb before that jump.
+    long long minutoPrecedente_ = 0;
+    bool saltoAperto_ = false;
+    double tbsPrimaDelSalto_ = 0;
     // How many hours held n records; how many steps between two hours
     // with records were n hours long.
     std::map<int, long long> oreConRecord_, passiOre_;

@@ -292,10 +292,14 @@ int esporta(const Opzioni& o, const TDriveMdl& settings, ChartServices& services
     if (const auto path = o.text("--clima")) {
         EsitoClima letto = leggiFileClima(*path);
         if (letto.ok && letto.anno.record.empty())
-            letto = {false, false, "il file " + *path + " non ha record utilizzabili", {}};
+            letto = {false,
+                     false,
+                     "il file " + *path + " non ha record utilizzabili (" +
+                         std::to_string(letto.anno.scartati()) + " scartati)",
+                     {}};
         if (!letto.ok) {
             err << Prefix << "errore: " << testoVisibile(letto.errore) << "\n";
-            return ExitBadInput;
+            return letto.erroreLettura ? ExitIo : ExitBadInput;
         }
         clima.emplace(std::make_shared<const AnnoClimatico>(std::move(letto.anno)),
                       o.has("--punti") ? ModoClima::Punti : ModoClima::Densita);

@@ -7,6 +7,7 @@
 #include "app/cli/stato_command.h"
 #include "app/cli/work_session.h"
 #include "climate/climate_reader.h"
+#include "climate/suspect_records.h"
 #include "document/work_record_ops.h"
 #include "engine/altitude.h"
 #include "engine/number_parse.h"
@@ -27,6 +28,7 @@ constexpr std::size_t FuoriCampoNominati = 20;
 struct OpzioniClima {
     std::string file;
     bool json = false;
+    bool escludiSospetti = false;
     std::optional<ZonaClima> zona;
     PressioneSito pressione;
     std::optional<std::string> impianto, csv;
@@ -77,6 +79,8 @@ std::string leggiOpzioni(std::span<const std::string> args, OpzioniClima& o, boo
         }
         if (a == "--json") {
             o.json = true;
+        } else if (a == "--escludi-sospetti") {
+            o.escludiSospetti = true;
         } else if (a == "--zona" || a == "--patm" || a == "--quota" || a == "--impianto" ||
                    a == "--csv" || a == "--thread") {
             if (i + 1 >= args.size() || args[i + 1].empty())
@@ -165,6 +169,7 @@ int apriSchema(const std::string& percorso, const std::string& dataFolder, Chart
 const char* climaHelp() {
     return "Uso:\n"
            "  tarvelo clima FILE [--json] [--zona T1,X1:T2,X2:...] [--patm PA | --quota M]\n"
+           "                [--escludi-sospetti]\n"
            "                [--impianto LAVORO.TRV [--csv USCITA.csv] [--thread N]]\n"
            "\n"
            "Legge un file climatico, EPW oppure CSV (colonne mese, giorno, ora, tbs e una tra\n"
@@ -178,6 +183,10 @@ const char* climaHelp() {
            "                (tbs in °C, x in g/kg)\n"
            "  --patm PA     la pressione del sito, al posto di quella della quota del file\n"
            "  --quota M     la quota del sito, al posto di quella del file\n"
+           "  --escludi-sospetti\n"
+           "                lascia fuori dal calcolo i record sospetti (un salto di oltre\n"
+           "                15 K in un'ora, la rugiada sopra il bulbo secco), che\n"
+           "                altrimenti sono usati e solo elencati\n"
            "  --impianto LAVORO.TRV\n"
            "                fa funzionare lo schema d'impianto del lavoro (A..F) per ogni\n"
            "                record: tbsEst e UREst dal record, gli altri dati come da\n"
@@ -191,10 +200,11 @@ const char* climaHelp() {
            "\n"
            "I record senza una pressione propria si calcolano alla pressione del sito (un\n"
            "CSV senza --patm né --quota: 101325 Pa). I record con valori mancanti e quelli\n"
-           "fuori dal campo di calcolo sono scartati e contati.\n"
+           "fuori dal campo di calcolo (aria soprassatura compresa) sono scartati e contati.\n"
            "\n"
-           "Codici di uscita: 0 fatto; 1 errore di lettura o scrittura; 2 file od opzioni\n"
-           "inutilizzabili.\n";
+           "Codici di uscita: 0 fatto; 1 file che non esiste o non si legge, o errore di\n"
+           "scrittura; 2 file inutilizzabili (anche una cartella, una pipe, un dispositivo)\n"
+           "od opzioni inutilizzabili.\n";
 }
 
 int runClima(std::span<const std::string> args, const std::string& dataFolder, ChartServices* chart,
@@ -210,15 +220,15 @@ int runClima(std::span<const std::string> args, const std::string& dataFolder, C
         out << climaHelp();
         return ExitOk;
     }
-    if (std::string m = fileNonLeggibile(o.file); !m.empty()) {
-        err << Prefix << "errore: " << m << "\n";
-        return ExitIo;
-    }
-    const EsitoClima letto = leggiFileClima(o.file, o.pressione);
+    // The reader tells a folder, a pipe or a device from a file itself, as
+    // for every window and command that opens a climate file.
+    EsitoClima letto = leggiFileClima(o.file, o.pressione);
     if (!letto.ok) {
         err << Prefix << "errore: " << testoVisibile(letto.errore) << "\n";
         return letto.erroreLettura ? ExitIo : ExitBadInput;
     }
+    if (o.escludiSospetti)
+        escludiSospetti(letto.anno);
     const AnnoClimatico& anno = letto.anno;
     for (std::size_t i = 0; i < anno.fuoriCampo.size() && i < FuoriCampoNominati; ++i)
         err << Prefix << "attenzione: riga " << anno.fuoriCampo[i].riga

@@ -2,6 +2,7 @@
 
 #include "app/cli/clima_plant.h"
 #include "app/cli/json_writer.h"
+#include "climate/suspect_records.h"
 #include "engine/decimal_text.h"
 
 #include <cmath>
@@ -10,6 +11,9 @@
 namespace tarvelo::cli {
 
 namespace {
+
+// The suspicious records the text names one by one; the JSON lists all.
+constexpr std::size_t SospettiNominati = 20;
 
 constexpr std::array<const char*, 12> NomiMesi = {"gen", "feb", "mar", "apr", "mag", "giu",
                                                   "lug", "ago", "set", "ott", "nov", "dic"};
@@ -62,10 +66,23 @@ std::string climaTesto(const RiepilogoClima& r) {
     t += "Record: " + std::to_string(a.record.size()) + " calcolati, " +
          std::to_string(a.scartati()) + " scartati (" + std::to_string(a.mancanti) +
          " con valori mancanti, " + std::to_string(a.fuoriCampo.size()) +
-         " fuori dal campo di calcolo); " +
+         " fuori dal campo di calcolo" +
+         (a.sospettiScartati > 0 ? ", " + std::to_string(a.sospettiScartati) + " sospetti esclusi"
+                                 : std::string()) +
+         "); " +
          (a.oreTraRecord > 1 ? "un record ogni " + std::to_string(a.oreTraRecord) + " ore"
                              : std::to_string(a.recordPerOra) + " per ora") +
-         "\n\n";
+         "\n";
+    if (!a.sospetti.empty()) {
+        t += "Record sospetti: " + std::to_string(a.sospetti.size()) +
+             (a.sospettiEsclusi ? ", esclusi dal calcolo\n"
+                                : ", usati nel calcolo (--escludi-sospetti per lasciarli fuori)\n");
+        for (std::size_t i = 0; i < a.sospetti.size() && i < SospettiNominati; ++i)
+            t += "  " + testoSospetto(a.sospetti[i]) + "\n";
+        if (a.sospetti.size() > SospettiNominati)
+            t += "  e altri " + std::to_string(a.sospetti.size() - SospettiNominati) + "\n";
+    }
+    t += "\n";
 
     t += "Condizioni di progetto\n";
     t += "  Riscaldamento 99,6 %     tbs " + num(p.riscaldamento99_6, 1, 6) + " °C\n";
@@ -105,6 +122,22 @@ std::string climaJson(const RiepilogoClima& r) {
     j.number("Quota", a.quotaSito);
     j.integer("Record", static_cast<long long>(a.record.size()));
     j.integer("RecordScartati", a.scartati());
+    j.beginArray("RecordSospetti");
+    for (const RecordSospetto& s : a.sospetti) {
+        j.beginObject();
+        j.integer("Riga", s.riga);
+        j.integer("Mese", s.mese);
+        j.integer("Giorno", s.giorno);
+        j.integer("Ora", s.ora);
+        j.integer("Minuto", s.minuto);
+        j.string("Tipo", s.tipo == RecordSospetto::Tipo::Salto ? "salto" : "rugiada");
+        j.number("Da", s.da);
+        j.number("A", s.a);
+        j.endObject();
+    }
+    j.endArray();
+    // Of RecordScartati: 0 while the suspicious records are used.
+    j.integer("RecordSospettiEsclusi", a.sospettiScartati);
     j.beginObject("Progetto");
     j.number("Riscaldamento_99_6_tbs", p.riscaldamento99_6);
     j.number("Riscaldamento_99_tbs", p.riscaldamento99);

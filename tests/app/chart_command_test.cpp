@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <sys/stat.h>
 
 namespace tarvelo::cli {
 namespace {
@@ -110,13 +111,23 @@ TEST_F(ChartCommand, ExportsAClimateYearOrRefusesItsFile) {
     // usable record; --punti alone: exit 2, nothing exported.
     TempDir::writeText(dir.file("rotto.epw"), "LOCATION,Roma\n");
     TempDir::writeText(dir.file("vuoto.csv"), "mese,giorno,ora,tbs,x\n");
+    // A folder, a pipe without a writer and a device are refused at once,
+    // as `clima` refuses them; a missing file is a read error, as there.
+    const std::string tubo = dir.file("tubo.epw");
+    ASSERT_EQ(::mkfifo(tubo.c_str(), 0600), 0);
     const struct {
         std::vector<std::string> opzioni;
         std::string messaggio;
+        int codice = ExitBadInput;
     } casi[] = {
         {{"--clima", dir.file("rotto.epw")}, "riga 1"},
-        {{"--clima", dir.file("manca.epw")}, "manca.epw"},
-        {{"--clima", dir.file("vuoto.csv")}, "non ha record utilizzabili"},
+        {{"--clima", dir.file("manca.epw")},
+         "il file " + dir.file("manca.epw") + " non esiste",
+         ExitIo},
+        {{"--clima", dir.file("vuoto.csv")}, "non ha record utilizzabili (0 scartati)"},
+        {{"--clima", dir.prefix()}, "è una cartella, non un file di dati climatici"},
+        {{"--clima", tubo}, "non è un file ordinario (è una pipe o un dispositivo)"},
+        {{"--clima", "/dev/zero"}, "non è un file ordinario (è una pipe o un dispositivo)"},
         {{"--punti"}, "--punti vale solo con --clima"},
     };
     for (const auto& c : casi) {
@@ -124,7 +135,7 @@ TEST_F(ChartCommand, ExportsAClimateYearOrRefusesItsFile) {
         std::vector<std::string> a = {"esporta", "1", dir.file("c.png")};
         a.insert(a.end(), c.opzioni.begin(), c.opzioni.end());
         const Outcome r = run(a);
-        EXPECT_EQ(r.code, ExitBadInput) << c.messaggio;
+        EXPECT_EQ(r.code, c.codice) << c.messaggio;
         EXPECT_NE(r.err.find(c.messaggio), std::string::npos) << r.err;
         EXPECT_TRUE(services.exported.empty());
     }

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace tarvelo::cli {
@@ -52,6 +53,7 @@ TEST_F(ClimaCommand, JsonHoldsTheDesignValuesOfTheCore) {
     for (const auto& [k, v] : j.items())
         chiavi.push_back(k);
     EXPECT_EQ(chiavi, (std::vector<std::string>{"Localita", "Quota", "Record", "RecordScartati",
+                                                "RecordSospetti", "RecordSospettiEsclusi",
                                                 "Progetto", "Mesi", "Zona"}));
     EXPECT_EQ(j["Localita"], "Roma, LAZ, ITA");
     EXPECT_EQ(j["Quota"], 200.0);
@@ -122,10 +124,60 @@ TEST_F(ClimaCommand, RecordsLeftOutAreCountedAndNamed) {
     EXPECT_EQ(r.err.rfind("tarvelo clima: attenzione: riga 11: record scartato: ", 0), 0u) << r.err;
 }
 
+// A July with a record at 1 °C between 20 °C neighbours, and a dew point
+// 0.1 K above its dry bulb: both used and named, or left out on request.
+TEST_F(ClimaCommand, SuspiciousRecordsAreNamedAndLeftOutOnRequest) {
+    std::string t = test::intestazioneEpw();
+    const double tbs[] = {20, 21, 1, 20, 21, 22};
+    for (int i = 0; i < 6; ++i)
+        t += test::rigaEpw(2023, 7, 1, 1 + i, 60,
+                           {tbs[i], i == 4 ? 21.1 : std::min(tbs[i], 1.0), 999, 101325});
+    const std::string f = scrivi("lione.epw", t);
+    Outcome r = run({"clima", f});
+    ASSERT_EQ(r.code, ExitOk) << r.err;
+    EXPECT_NE(r.out.find("Record: 6 calcolati, 0 scartati"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Record sospetti: 2, usati nel calcolo (--escludi-sospetti per "
+                         "lasciarli fuori)\n"
+                         "  riga 11 (1/7 ore 3): salto di 20.0 K in un'ora (da 21.0 a 1.0 °C)\n"
+                         "  riga 13 (1/7 ore 5): temperatura di rugiada 21.1 °C sopra il bulbo "
+                         "secco 21.0 °C (presa come aria satura)\n"),
+              std::string::npos)
+        << r.out;
+    r = run({"clima", f, "--json"});
+    ASSERT_EQ(r.code, ExitOk) << r.err;
+    nlohmann::json j = nlohmann::json::parse(r.out);
+    ASSERT_EQ(j["RecordSospetti"].size(), 2u);
+    EXPECT_EQ(j["RecordSospetti"][0]["Riga"], 11);
+    EXPECT_EQ(j["RecordSospetti"][0]["Tipo"], "salto");
+    EXPECT_EQ(j["RecordSospetti"][0]["Da"], 21.0);
+    EXPECT_EQ(j["RecordSospetti"][0]["A"], 1.0);
+    EXPECT_EQ(j["RecordSospetti"][1]["Tipo"], "rugiada");
+    EXPECT_EQ(j["RecordSospettiEsclusi"], 0);
+    EXPECT_EQ(j["Record"], 6);
+    EXPECT_EQ(j["Mesi"][6]["tbsMin"], 1.0);
+
+    r = run({"clima", f, "--json", "--escludi-sospetti"});
+    ASSERT_EQ(r.code, ExitOk) << r.err;
+    j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["Record"], 4);
+    EXPECT_EQ(j["RecordScartati"], 2);
+    EXPECT_EQ(j["RecordSospettiEsclusi"], 2);
+    EXPECT_EQ(j["RecordSospetti"].size(), 2u);
+    EXPECT_EQ(j["Mesi"][6]["tbsMin"], 20.0);
+    r = run({"clima", f, "--escludi-sospetti"});
+    EXPECT_NE(r.out.find("Record: 4 calcolati, 2 scartati (0 con valori mancanti, 0 fuori dal "
+                         "campo di calcolo, 2 sospetti esclusi)"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Record sospetti: 2, esclusi dal calcolo\n"), std::string::npos);
+}
+
 TEST_F(ClimaCommand, RefusalsWriteNothing) {
     const std::string buono = scrivi("b.csv", "mese,giorno,ora,tbs,UR\n1,1,1,20,50\n");
     const std::string vuoti = scrivi("v.csv", "mese,giorno,ora,tbs,UR\n1,1,1,,\n");
     const std::string rotto = scrivi("r.csv", "mese,giorno,ora,tbs,UR\n1,1,1,20\n");
+    const std::string tubo = dir_.file("tubo.csv"); // no writer: opening it would block
+    ASSERT_EQ(::mkfifo(tubo.c_str(), 0600), 0);
     const struct {
         std::vector<std::string> args;
         int codice;
@@ -142,8 +194,18 @@ TEST_F(ClimaCommand, RefusalsWriteNothing) {
         {{"clima", buono, "--quota"}, ExitBadInput, "manca il valore di --quota"},
         {{"clima", rotto}, ExitBadInput, "riga 2: attese 5 colonne"},
         {{"clima", vuoti}, ExitBadInput, "non ha record utilizzabili"},
+        {{"clima", buono, "--zona", "20,5:1e308,5:26,12"},
+         ExitBadInput,
+         "il vertice 2 della zona (tbs 1.00000000000000E+308 °C, x 5.00 g/kg) è fuori dal campo "
+         "del diagramma: tbs da -100 a 200 °C, x da 0 a 1000 g/kg"},
+        {{"clima", buono, "--zona", "20,5:26,-1e308:26,12"}, ExitBadInput, "il vertice 2 della"},
+        {{"clima", scrivi("c.csv", "mese,giorno,ora,tbs,UR\n1,1,0,20,5,50\n")},
+         ExitBadInput,
+         "riga 2: attese 5 colonne, trovate 6"},
         {{"clima", dir_.file("nessuno.epw")}, ExitIo, "non esiste"},
-        {{"clima", dir_.prefix()}, ExitIo, "errore: "},
+        {{"clima", dir_.prefix()}, ExitBadInput, "è una cartella"},
+        {{"clima", tubo}, ExitBadInput, "non è un file ordinario"},
+        {{"clima", "/dev/zero"}, ExitBadInput, "non è un file ordinario"},
     };
     for (const auto& c : casi) {
         const Outcome r = run(c.args);

@@ -25,7 +25,9 @@ test::ValoriEpw annoVario(int i) {
     const double giorno = i / 24.0, ora = i % 24;
     const double tbs = 15 - 13 * std::cos(2 * M_PI * (giorno - 20) / 365) +
                        8 * std::sin(2 * M_PI * (ora - 9) / 24);
-    return {tbs, tbs - 3 - 4 * std::sin(2 * M_PI * (ora - 9) / 24) - (i % 5) * 0.5, 999, 101325};
+    // Saturated at most: a dew point above the dry bulb is left out.
+    const double tdp = tbs - 3 - 4 * std::sin(2 * M_PI * (ora - 9) / 24) - (i % 5) * 0.5;
+    return {tbs, std::min(tbs, tdp), 999, 101325};
 }
 
 std::vector<std::string> righe(const std::string& testo) {

@@ -54,7 +54,7 @@ std::vector<Rettangolo> rettangoli(const test::RecordingCanvas& c) {
 constexpr const char* Righe = "1,1,1,5,5\n1,1,2,5.1,5.1\n1,1,3,5.2,5.0\n" // one full cell
                               "2,1,1,20,10\n"                             // alone
                               "7,1,1,39.9,19.9\n"                         // the far corner
-                              "7,1,2,-5,5\n7,1,3,45,5\n7,1,4,20,25\n";    // outside
+                              "7,1,2,-5,2.2\n7,1,3,45,5\n7,1,4,30,25\n";  // outside
 
 TEST(ClimateOverlay, DensityCellsAreTheHistogramsFullCellsInsideTheField) {
     test::RecordingCanvas c;
@@ -150,14 +150,14 @@ TEST(ClimateOverlay, DotsOnlyForRecordsInsideTheFieldWithAMonthLegend) {
 TEST(ClimateOverlay, AZoneIsCutToTheFieldAndItsShareIsInTheLegend) {
     test::RecordingCanvas c;
     SovrapposizioneClima o(anno(Righe));
-    o.setZone({{"Zona", {{-10, 0.004}, {10, 0.004}, {10, 0.006}, {-10, 0.006}}}});
+    o.setZone({{"Zona", {{-10, 0.002}, {10, 0.002}, {10, 0.006}, {-10, 0.006}}}});
     o.disegna(piano(), c);
     // Four of the eight records: the one left of the field is inside too.
     EXPECT_NE(std::find(c.calls.begin(), c.calls.end(), "text 60,160 Zona: 4 record, 50,0 %"),
               c.calls.end());
-    // 4..6 g/kg, cut at the field's left edge (0 °C) and ending at 10 °C.
+    // 2..6 g/kg, cut at the field's left edge (0 °C) and ending at 10 °C.
     EXPECT_NE(std::find(c.calls.begin(), c.calls.end(),
-                        "polygon 50,210 150,210 150,190 50,190 fill 0,0,128 a25"),
+                        "polygon 50,230 150,230 150,190 50,190 fill 0,0,128 a25"),
               c.calls.end());
 }
 

@@ -1,5 +1,6 @@
 #include "climate/climate_reader.h"
 
+#include "climate/suspect_records.h"
 #include "engine/air_state.h"
 #include "engine/altitude.h"
 #include "engine/moist_air.h"
@@ -12,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace tarvelo {
 namespace {
@@ -251,7 +254,9 @@ TEST(ClimateReader, RefusesWhatItCannotReadNamingTheLine) {
         {"csv column twice", "mese,giorno,ora,tbs,tbs,UR\n", "riga 1: colonna ripetuta tbs"},
         {"csv too few fields", csv + "1,1,1,20\n", "riga 2: attese 5 colonne, trovate 4"},
         {"csv decimal comma with commas", csv + "1,1,1,20,5\n1,1,2,\"20,5\",50\n",
-         "riga 3: il valore di tbs non è un numero"},
+         "riga 3: attese 5 colonne, trovate 6 (una virgola decimale"},
+        {"csv more cells than the header", csv + "1,1,0,20,5,50\n",
+         "riga 2: attese 5 colonne, trovate 6"},
         {"csv day not a number", csv + "1,primo,1,20,50\n",
          "riga 2: il valore di giorno non è un numero intero"},
         {"csv out of order", csv + "3,1,1,20,50\n2,28,1,20,50\n", "riga 3: record fuori ordine"},
@@ -265,6 +270,135 @@ TEST(ClimateReader, RefusesWhatItCannotReadNamingTheLine) {
         EXPECT_EQ(e.errore.rfind(c.messaggio, 0), 0u) << c.nome << ": " << e.errore;
         EXPECT_TRUE(e.anno.record.empty()) << c.nome;
     }
+}
+
+// Air beyond saturation is left out and counted like any record the engine
+// cannot compute; within the rounding of a dew point written with one
+// decimal (0.1 K) it is read as saturated air and flagged.
+TEST(ClimateReader, SupersaturatedRecordsAreLeftOutAndRoundingIsTakenAsSaturation) {
+    const struct {
+        const char* nome;
+        std::string testo;
+        bool usato, sospetto;
+        const char* motivo; // the start of the reason it was left out
+    } casi[] = {
+        {"UR 200 %", "mese,giorno,ora,tbs,UR\n7,1,12,20,200\n", false, false,
+         "l'umidità relativa (200.0 %) è fuori dal campo, da 0 a 100 % (aria soprassatura"},
+        {"UR 100.5 %", "mese,giorno,ora,tbs,UR\n7,1,12,20,100.5\n", true, true, nullptr},
+        {"UR 100 %", "mese,giorno,ora,tbs,UR\n7,1,12,20,100\n", true, false, nullptr},
+        {"dew point 1 K above", "mese,giorno,ora,tbs,tdp\n7,1,12,20,21\n", false, false,
+         "la temperatura di rugiada (21.0 °C) è fuori dal campo, da -100 °C al bulbo secco "
+         "(20.0 °C): aria soprassatura"},
+        {"dew point 0.1 K above", "mese,giorno,ora,tbs,tdp\n7,1,12,20,20.1\n", true, true, nullptr},
+        {"dew point at the dry bulb", "mese,giorno,ora,tbs,tdp\n7,1,12,1,1\n", true, false,
+         nullptr},
+        {"x above saturation", "mese,giorno,ora,tbs,x\n7,1,12,20,20\n", false, false,
+         "l'umidità specifica (20.00 g/kg) è fuori dal campo, da 0 a "},
+        {"x of 1e308 g/kg", "mese,giorno,ora,tbs,x\n7,1,12,20,1e308\n", false, false,
+         "l'umidità specifica ("},
+        {"EPW dew point 2 K above", epw({{10, 12, 999, 101325}}), false, false,
+         "la temperatura di rugiada (12.0 °C)"},
+        {"EPW humidity 150 % without a dew point", epw({{10, 99.9, 150, 101325}}), false, false,
+         "l'umidità relativa (150.0 %)"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const EsitoClima e = leggiClima(c.testo);
+        ASSERT_TRUE(e.ok) << e.errore;
+        const AnnoClimatico& a = e.anno;
+        EXPECT_EQ(a.record.size(), c.usato ? 1u : 0u);
+        EXPECT_EQ(a.scartati(), c.usato ? 0 : 1);
+        EXPECT_EQ(a.sospetti.size(), c.sospetto ? 1u : 0u);
+        if (c.usato) {
+            // Never beyond saturation.
+            EXPECT_LE(a.record[0].UR, 100.0 + 1e-9);
+            EXPECT_LE(a.record[0].tdp, a.record[0].tbs + 1e-9);
+        } else {
+            ASSERT_EQ(a.fuoriCampo.size(), 1u);
+            EXPECT_EQ(a.fuoriCampo[0].motivo.rfind(c.motivo, 0), 0u) << a.fuoriCampo[0].motivo;
+        }
+        if (c.sospetto) {
+            EXPECT_EQ(a.sospetti[0].tipo, RecordSospetto::Tipo::Rugiada);
+            EXPECT_GT(a.sospetti[0].da, a.sospetti[0].a);
+            EXPECT_NEAR(a.record[0].UR, 100, 1e-9);
+        }
+    }
+    // The huge humidity ratio names its range, not a solver that fails.
+    const EsitoClima enorme = leggiClima("mese,giorno,ora,tbs,x\n7,1,12,20,1e308\n");
+    ASSERT_EQ(enorme.anno.fuoriCampo.size(), 1u);
+    EXPECT_NE(enorme.anno.fuoriCampo[0].motivo.find("a 20.0 °C e 101325 Pa"), std::string::npos)
+        << enorme.anno.fuoriCampo[0].motivo;
+}
+
+// A station pressure outside the engine's range names the range, whatever
+// the value: 0, 1 and -5 Pa as 999 998 Pa.
+TEST(ClimateReader, AStationPressureOutOfRangeNamesTheRange) {
+    for (const double p : {0.0, 1.0, -5.0, 999998.0, 20000.0}) {
+        SCOPED_TRACE(p);
+        const EsitoClima e = leggiClima(epw({{20, 10, 50, p}}));
+        ASSERT_TRUE(e.ok) << e.errore;
+        ASSERT_EQ(e.anno.fuoriCampo.size(), 1u);
+        EXPECT_EQ(e.anno.fuoriCampo[0].motivo.rfind(
+                      "la pressione atmosferica deve stare tra 25000 e 115000 Pa (data: ", 0),
+                  0u)
+            << e.anno.fuoriCampo[0].motivo;
+    }
+}
+
+// The records of `tbs`, hourly from July 1st at 1:00, as an EPW year.
+std::string luglio(const std::vector<double>& tbs, int passoOre = 1) {
+    std::string t = test::intestazioneEpw();
+    for (std::size_t i = 0; i < tbs.size(); ++i) {
+        const int ora = static_cast<int>(i) * passoOre;
+        t += test::rigaEpw(2023, 7, 1 + ora / 24, 1 + ora % 24, 60,
+                           {tbs[i], std::min(tbs[i], 1.0), 999, 101325});
+    }
+    return t;
+}
+
+// A dry bulb that moves by more than 15 K within an hour is flagged: a
+// spike on its own record, not the return from it; a step on the record
+// after it. The records are used unless the user leaves them out.
+TEST(ClimateReader, JumpsOfMoreThan15KelvinInAnHourAreFlagged) {
+    const struct {
+        const char* nome;
+        std::vector<double> tbs;
+        int passoOre;
+        std::vector<long long> righe; // of the flagged records
+    } casi[] = {
+        {"a spike to 1 °C in July", {20, 21, 1, 20, 21}, 1, {11}},
+        {"a step", {20, 20, 4, 4, 4}, 1, {11}},
+        {"two spikes in a row", {20, 1, 20, 1, 20}, 1, {10, 12}},
+        {"15 K exactly", {20, 5, 20}, 1, {}},
+        {"two hours apart", {20, 1, 20}, 2, {}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const EsitoClima e = leggiClima(luglio(c.tbs, c.passoOre));
+        ASSERT_TRUE(e.ok) << e.errore;
+        std::vector<long long> righe;
+        for (const RecordSospetto& s : e.anno.sospetti) {
+            EXPECT_EQ(s.tipo, RecordSospetto::Tipo::Salto);
+            righe.push_back(s.riga);
+        }
+        EXPECT_EQ(righe, c.righe);
+        EXPECT_EQ(e.anno.record.size(), c.tbs.size());
+        EXPECT_EQ(e.anno.scartati(), 0);
+    }
+    // The spike, named and then left out on request.
+    EsitoClima e = leggiClima(luglio({20, 21, 1, 20, 21}));
+    ASSERT_EQ(e.anno.sospetti.size(), 1u);
+    EXPECT_EQ(testoSospetto(e.anno.sospetti[0]),
+              "riga 11 (1/7 ore 3): salto di 20.0 K in un'ora (da 21.0 a 1.0 °C)");
+    EXPECT_EQ(testoSospetto(e.anno.sospetti[0], ','),
+              "riga 11 (1/7 ore 3): salto di 20,0 K in un'ora (da 21,0 a 1,0 °C)");
+    escludiSospetti(e.anno);
+    escludiSospetti(e.anno); // once only
+    ASSERT_EQ(e.anno.record.size(), 4u);
+    EXPECT_EQ(e.anno.record[2].riga, 12);
+    EXPECT_EQ(e.anno.scartati(), 1);
+    EXPECT_TRUE(e.anno.sospettiEsclusi);
+    EXPECT_EQ(e.anno.sospetti.size(), 1u);
 }
 
 TEST(ClimateReader, RefusesMoreThan600000Records) {
@@ -308,6 +442,29 @@ TEST(ClimateReader, RefusesAFileOver64Megabytes) {
     const EsitoClima assente = leggiFileClima(dir.file("nessuno.epw"));
     EXPECT_FALSE(assente.ok);
     EXPECT_TRUE(assente.erroreLettura);
+    EXPECT_EQ(assente.errore, "il file " + dir.file("nessuno.epw") + " non esiste");
+}
+
+// A folder, a pipe or a device is refused before it is opened: a pipe
+// without a writer would block, a device could be read without end.
+TEST(ClimateReader, OnlyAFileIsOpened) {
+    test::TempDir dir;
+    const std::string tubo = dir.file("tubo.epw");
+    ASSERT_EQ(::mkfifo(tubo.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        const char* messaggio;
+    } casi[] = {
+        {dir.prefix(), " è una cartella, non un file di dati climatici"},
+        {tubo, " non è un file ordinario (è una pipe o un dispositivo)"},
+        {"/dev/zero", " non è un file ordinario (è una pipe o un dispositivo)"},
+    };
+    for (const auto& c : casi) {
+        const EsitoClima e = leggiFileClima(c.path);
+        EXPECT_FALSE(e.ok) << c.path;
+        EXPECT_FALSE(e.erroreLettura) << c.path;
+        EXPECT_NE(e.errore.find(c.messaggio), std::string::npos) << e.errore;
+    }
 }
 
 } // namespace

@@ -60,7 +60,7 @@ TEST(ClimateHistogram, CountsEachRecordInTheCellOfItsLowerEdges) {
                                  "1,1,3,10,2\n"      // the next cell each way
                                  "1,1,4,40,8\n"      // upper corner: the last cell
                                  "1,1,5,41,5\n"      // outside
-                                 "1,1,6,-1,5\n");    // outside, below
+                                 "1,1,6,-1,3\n");    // outside, below
     const IstogrammaClima h = istogramma(a, {0, 40, 4, 0, 0.008, 4});
     ASSERT_EQ(h.conteggi.size(), 16u);
     EXPECT_EQ(h.cella(0, 0), 2);
@@ -95,7 +95,7 @@ TEST(ClimateHistogram, DryBulbsInOneKelvinClassesFromTheLowestFloor) {
 }
 
 TEST(MonthlyTable, MeansAndExtremesOfEachMonth) {
-    const AnnoClimatico a = anno("1,1,1,1,2\n1,1,2,2,4\n1,31,24,6,6\n3,1,1,-4,1\n");
+    const AnnoClimatico a = anno("1,1,1,1,3\n1,1,2,2,4\n1,31,24,6,5\n3,1,1,-4,1\n");
     const std::array<Mese, 12> m = tabellaMensile(a);
     EXPECT_EQ(m[0].mese, 1);
     EXPECT_EQ(m[0].record, 3);
