@@ -2,6 +2,7 @@
 
 #include "comfort/comfort_zone.h"
 #include "comfort/polygon.h"
+#include "document/error_messages.h"
 #include "document/work_record_ops.h"
 #include "engine/moist_air.h"
 
@@ -26,6 +27,24 @@ ComfortResult pointComfort(const TPunto& p, double patm, const ComfortConditions
     in.met = c.met;
     in.clo = c.clo;
     return evaluateComfort(in);
+}
+
+std::string humidityOutside(double x, double UR, const HumidityBounds& b) {
+    const auto gkg = [](double v) { return numero(v * 1000, 1) + " g/kg"; };
+    if (x > b.xMax)
+        return "x " + gkg(x) + " sopra il limite di " + gkg(b.xMax);
+    if (x < b.xMin)
+        return "x " + gkg(x) + " sotto il limite di " + gkg(b.xMin);
+    if (b.URMax && UR > *b.URMax)
+        return "UR " + numero(UR, 1) + " % sopra il limite del " + numero(*b.URMax, 1) + " %";
+    if (b.URMin && UR < *b.URMin)
+        return "UR " + numero(UR, 1) + " % sotto il limite del " + numero(*b.URMin, 1) + " %";
+    return {};
+}
+
+ComfortCategory categoryWithin(const ComfortResult& r, double x, double UR,
+                               const HumidityBounds& b) {
+    return humidityOutside(x, UR, b).empty() ? r.category : ComfortCategory::None;
 }
 
 std::vector<PointComfort> workComfort(const TLavoro& l, const ComfortSettings& s) {

@@ -9,6 +9,7 @@
 #include "document/work_records.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace tarvelo {
@@ -22,6 +23,17 @@ ComfortConditions workConditions(const ComfortSettings& s, const TLavoro& l);
 
 // A point's dry bulb with the vapour pressure of its humidity ratio at patm.
 ComfortResult pointComfort(const TPunto& p, double patm, const ComfortConditions& c);
+
+// Why a state of humidity ratio x (kg/kg) and relative humidity UR (%) lies
+// outside the humidity limits of the comfort zones, in Italian with the
+// decimal comma ("x 13,0 g/kg sopra il limite di 12,0 g/kg"); empty within
+// them. Such a state belongs to no category, whatever its PMV.
+std::string humidityOutside(double x, double UR, const HumidityBounds& b);
+
+// The category of a result for a state of x and UR: none outside the
+// humidity limits.
+ComfortCategory categoryWithin(const ComfortResult& r, double x, double UR,
+                               const HumidityBounds& b);
 
 struct PointComfort {
     std::size_t index = 0; // in TLavoro::Punti

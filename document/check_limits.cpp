@@ -22,6 +22,8 @@ const std::vector<VoceLimite>& tabellaLimiti() {
         {"fattoreContattoMax", &L::fattoreContattoMax, 0, 1},
         {"ricambiMin", &L::ricambiMin, 0, 1000},
         {"ricambiMax", &L::ricambiMax, 0, 1000},
+        {"fattoreSuperficie", &L::fattoreSuperficie, 0.3, 0.99},
+        {"URSuperficie", &L::URSuperficie, 50, 100},
     };
     return tabella;
 }
@@ -41,6 +43,30 @@ LimitiVerifiche leggiLimitiVerifiche(const IniFile& ini, std::vector<std::string
             continue;
         }
         l.*v.campo = *numero;
+    }
+    // A lower limit at or above its upper one leaves no value inside:
+    // "fuori dal campo 1,00–0,00".
+    const LimitiVerifiche predefiniti;
+    const struct {
+        const char *basso, *alto;
+        double LimitiVerifiche::*min;
+        double LimitiVerifiche::*max;
+    } coppie[] = {
+        {"fattoreContattoMin", "fattoreContattoMax", &LimitiVerifiche::fattoreContattoMin,
+         &LimitiVerifiche::fattoreContattoMax},
+        {"ricambiMin", "ricambiMax", &LimitiVerifiche::ricambiMin, &LimitiVerifiche::ricambiMax},
+    };
+    for (const auto& c : coppie) {
+        const double a = l.*c.min, b = l.*c.max;
+        if (a < b)
+            continue;
+        std::ostringstream m;
+        m << "[VERIFICHE] " << c.basso << "=" << a << " non è inferiore a " << c.alto << "=" << b
+          << ": restano i valori predefiniti " << c.basso << "=" << predefiniti.*c.min << " e "
+          << c.alto << "=" << predefiniti.*c.max;
+        avvisi.push_back(m.str());
+        l.*c.min = predefiniti.*c.min;
+        l.*c.max = predefiniti.*c.max;
     }
     return l;
 }

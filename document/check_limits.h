@@ -24,6 +24,10 @@ struct LimitiVerifiche {
     double fattoreContattoMax = 0.98;
     double ricambiMin = 1.0; // 1/h, on the real supply volume
     double ricambiMax = 20.0;
+    // Mould on the coldest inner surface in winter (EN ISO 13788's surface
+    // humidity criterion): that surface is at θe + fRsi·(θi − θe).
+    double fattoreSuperficie = 0.75; // fRsi of the envelope's coldest spot
+    double URSuperficie = 80.0;      // %: surface humidity above it grows mould
 };
 
 struct VoceLimite {
@@ -35,7 +39,8 @@ struct VoceLimite {
 const std::vector<VoceLimite>& tabellaLimiti();
 
 // The limits of `ini`'s [VERIFICHE]; a key that is not a number within its
-// range keeps its default and is named in `avvisi`.
+// range keeps its default and is named in `avvisi`, and so does a pair whose
+// lower limit is not below its upper one (both keep their defaults).
 LimitiVerifiche leggiLimitiVerifiche(const IniFile& ini, std::vector<std::string>& avvisi);
 
 } // namespace tarvelo

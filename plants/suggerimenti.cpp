@@ -6,7 +6,9 @@
 #include "engine/moist_air.h"
 #include "engine/numeric.h"
 #include "plants/plant_calc.h"
+#include "treatments/room_comfort.h"
 #include "treatments/treatment_bounds.h"
+#include "treatments/verifiche.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,10 +144,12 @@ class PatmDelLavoro {
 
 // One run of the failed work with one input changed. It computes when the
 // code is 0 and every point is a state the moist-air relations hold for: a
-// flow far too small can carry the supply past 200 °C with code 0.
+// flow far too small can carry the supply past 200 °C with code 0. It is a
+// design when the checks pass as well.
 class Prova {
   public:
-    explicit Prova(const TLavoro& base) : base_(base), l_(std::make_unique<TLavoro>()) {}
+    Prova(const TLavoro& base, const LimitiVerifiche& limiti, const ComfortSettings* comfort)
+        : base_(base), limiti_(limiti), comfort_(comfort), l_(std::make_unique<TLavoro>()) {}
     bool calcola(double TLavoro::*membro, double valore) {
         *l_ = base_;
         (*l_).*membro = valore;
@@ -155,12 +159,14 @@ class Prova {
         for (int i = 0; i < n; ++i)
             if (!verificaPunto(i + 1, l_->Punti[static_cast<std::size_t>(i)]).empty())
                 return false;
-        return true;
+        return superaVerifiche(*l_, limiti_, comfort_);
     }
     const TLavoro& lavoro() const { return *l_; }
 
   private:
     const TLavoro& base_;
+    const LimitiVerifiche& limiti_;
+    const ComfortSettings* comfort_;
     std::unique_ptr<TLavoro> l_;
     TracciaDettagli traccia_;
 };
@@ -284,11 +290,31 @@ std::optional<Trovato> affina(const Asse& a, const Verso& v, double uCalcola, Pr
 
 } // namespace
 
+bool superaVerifiche(const TLavoro& l, const LimitiVerifiche& limiti,
+                     const ComfortSettings* comfort) {
+    for (const Verifica& v : verificheConComfort(l, limiti, comfort)) {
+        if (v.livello != LivelloVerifica::Avviso)
+            continue;
+        const bool riscaldamento =
+            v.trattamento >= 1 && v.trattamento <= static_cast<int>(TLavoro::MaxTrattamenti) &&
+            l.Trattamenti[static_cast<std::size_t>(v.trattamento - 1)].Tipo == 3;
+        if (!(v.codice == VerAriaGelida && riscaldamento))
+            return false;
+    }
+    return true;
+}
+
 std::vector<Suggerimento> suggerimenti(const TLavoro& fallito, int massimo) {
+    const ComfortSettings comfort;
+    return suggerimenti(fallito, LimitiVerifiche{}, &comfort, massimo);
+}
+
+std::vector<Suggerimento> suggerimenti(const TLavoro& fallito, const LimitiVerifiche& limiti,
+                                       const ComfortSettings* comfort, int massimo) {
     if (fallito.CodiceErrore == 0 || fallito.TipoImpianto > 5 || massimo <= 0)
         return {};
     const PatmDelLavoro patm(fallito);
-    Prova prova(fallito);
+    Prova prova(fallito, limiti, comfort);
 
     std::vector<Asse> assi;
     for (const Campo* c : campiDelloSchema(fallito))

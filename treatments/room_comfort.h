@@ -17,18 +17,22 @@ namespace tarvelo {
 
 struct ComfortAmbiente {
     int punto = 0; // 1-based
+    // Its category none when the room's humidity lies outside the limits of
+    // the settings' comfort zones.
     ComfortResult risultato;
+    std::string umiditaFuori; // why, as humidityOutside says; empty within
 };
 
 // Nothing for a work without a room point, a plant run that failed or a
 // room point that holds no state.
 std::optional<ComfortAmbiente> comfortAmbiente(const TLavoro& l, const ComfortSettings& s);
 
-// "PMV -0,35, PPD 7,6 %, categoria II" (decimal comma).
+// "PMV -0,35, PPD 7,6 %, categoria II" or "…, fuori categoria" (decimal
+// comma).
 std::string testoComfort(const ComfortResult& r);
 
-// A warning (code 514) when the room is outside the settings' category,
-// with what to change.
+// A warning (code 514) when the room is outside the settings' category, by
+// its PMV or by its humidity, with what to change.
 std::optional<Verifica> verificaComfort(const TLavoro& l, const ComfortSettings& s);
 
 // The room's comfort as information (code 514) when it is inside the

@@ -1,6 +1,8 @@
 #include "treatments/verifiche.h"
 
+#include "comfort/comfort_zone.h"
 #include "document/error_messages.h"
+#include "engine/moist_air.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,6 +93,16 @@ std::string nomePunto(const TPunto& p, int n) {
     return nome.empty() ? "punto " + std::to_string(n) : "punto " + nome;
 }
 
+// What lowers the surface temperature is asked for with other inputs in a
+// plant than in the treatment dialog.
+std::string rimedioBrina(const TLavoro& l) {
+    if (impianto(l))
+        return "Alzare la temperatura di uscita dalla batteria o ridurre la deumidificazione "
+               "richiesta (carico latente, UR ambiente più alta).";
+    return "Alzare la temperatura di uscita (punto 2) o ridurre la deumidificazione richiesta "
+           "(UR di uscita più alta, potenza totale più vicina alla sensibile).";
+}
+
 void verificaBatteria(const TLavoro& l, const TTrattamento& t, int k, const LimitiVerifiche& lim,
                       Raccolta& r) {
     if (const TPunto* ts = puntoTs(l, t)) {
@@ -98,9 +110,8 @@ void verificaBatteria(const TLavoro& l, const TTrattamento& t, int k, const Limi
         if (ts->tbs < lim.tsBrina)
             r.avviso(VerBrina,
                      "Rischio di brina/ghiaccio sulla batteria: temperatura superficiale ts = " +
-                         numero(ts->tbs, 1) + " °C, sotto " + limite(lim.tsBrina, 1) +
-                         " °C. Alzare la temperatura di uscita dalla batteria o ridurre la "
-                         "deumidificazione richiesta (carico latente, UR ambiente più alta).",
+                         numero(ts->tbs, 1) + " °C, sotto " + limite(lim.tsBrina, 1) + " °C. " +
+                         rimedioBrina(l),
                      numeroTs, k);
         else if (ts->tbs < lim.tsCautela)
             r.informa(VerQuasiBrina,
@@ -156,6 +167,90 @@ void verificaUmidificatore(const TLavoro& l, const TTrattamento& t, int k,
                   t.Punto2, k);
 }
 
+// The heating treatment of the work that ends at point n, if any.
+const TTrattamento* riscaldamentoVerso(const TLavoro& l, int n) {
+    const std::size_t m = std::min<std::size_t>(l.NumTrattamenti, TLavoro::MaxTrattamenti);
+    for (std::size_t k = 0; k < m; ++k) {
+        const TTrattamento& t = l.Trattamenti[k];
+        if (t.Tipo == 3 && t.Reale && t.Punto2 == n)
+            return &t;
+    }
+    return nullptr;
+}
+
+// Air below freezing entering a coil or a humidifier. A heating coil takes
+// outdoor air as the climate gives it: its water must be protected. A
+// cooling coil or a humidifier wants warmer air, from a preheater or a
+// larger one.
+void verificaGelo(const TLavoro& l, const TTrattamento& t, int k, const LimitiVerifiche& lim,
+                  Raccolta& r) {
+    const TPunto* p1 = punto(l, t.Punto1);
+    if (!p1 || !(p1->tbs < lim.tGelo))
+        return;
+    const std::string aria = "Aria a " + numero(p1->tbs, 1) + " °C (" + nomePunto(*p1, t.Punto1) +
+                             ", sotto " + limite(lim.tGelo, 1) + " °C) entra ";
+    if (t.Tipo == 3) {
+        r.avviso(VerAriaGelida,
+                 aria + "nella batteria di riscaldamento: l'acqua gela se la circolazione si "
+                        "ferma o la valvola chiude. Proteggere la batteria dal gelo (termostato "
+                        "antigelo a valle, pompa sempre in funzione, acqua glicolata o "
+                        "preriscaldamento elettrico).",
+                 t.Punto1, k);
+        return;
+    }
+    const std::string dove = t.Tipo == 2 ? "nella batteria" : "nell'umidificatore";
+    const TTrattamento* pre = riscaldamentoVerso(l, t.Punto1);
+    const TPunto* prima = pre ? punto(l, pre->Punto1) : nullptr;
+    if (!prima) {
+        r.avviso(VerAriaGelida,
+                 aria + dove + " senza preriscaldamento: rischio di gelo. Preriscaldarla prima.",
+                 t.Punto1, k);
+        return;
+    }
+    // In F the preheat ends where the humidifier's line to D starts: a
+    // drier D asks for a warmer start.
+    const std::string come = l.TipoImpianto == 5 ? " (UR del punto D più bassa)" : "";
+    r.avviso(VerAriaGelida,
+             aria + dove + " anche dopo il preriscaldamento (da " + numero(prima->tbs, 1) +
+                 " °C): rischio di gelo. Preriscaldare fino ad almeno " + limite(lim.tGelo, 1) +
+                 " °C" + come + ".",
+             t.Punto1, k);
+}
+
+// Mould on the coldest inner surface of a heated room, by the surface
+// humidity criterion of EN ISO 13788: that surface sits at
+// θsi = θe + fRsi·(θi − θe) and the room's vapour must stay below
+// URSuperficie of its saturation pressure. The outdoor design temperature
+// stands for the month's mean, on the safe side.
+void verificaMuffa(const TLavoro& l, int ambiente, const LimitiVerifiche& lim, Raccolta& r) {
+    if (l.TipoImpianto < 3 || l.TipoImpianto > 5)
+        return;
+    const TPunto* a = punto(l, ambiente);
+    if (!a || !std::isfinite(l.tbsEst) || !(l.tbsEst < a->tbs))
+        return;
+    const double patm = l.TestataChart.pressure > 0 ? l.TestataChart.pressure : PatmStandard;
+    const double pv = vapourPressureOf(a->x, patm);
+    const double tSup = l.tbsEst + lim.fattoreSuperficie * (a->tbs - l.tbsEst);
+    const double psSup = PressSat(tSup);
+    if (!(psSup > 0))
+        return;
+    const double urSup = pv / psSup * 100;
+    if (!(urSup > lim.URSuperficie))
+        return;
+    const double urMax = lim.URSuperficie * psSup / PressSat(a->tbs);
+    r.avviso(VerMuffa,
+             std::string(urSup >= 100 ? "Condensa e muffa" : "Rischio di muffa") +
+                 " sulle superfici fredde: con l'esterno a " + numero(l.tbsEst, 1) +
+                 " °C e un fattore di temperatura fRsi " + limite(lim.fattoreSuperficie, 2) +
+                 " la superficie interna più fredda è a " + numero(tSup, 1) +
+                 " °C, dove l'aria dell'ambiente (" + nomePunto(*a, ambiente) + ", " +
+                 numero(a->tbs, 1) + " °C, " + numero(a->UR, 1) + " %) arriva al " +
+                 numero(urSup, 1) + " % di UR (limite " + limite(lim.URSuperficie, 0) +
+                 " %, EN ISO 13788). Tenere l'UR ambiente sotto il " + numero(urMax, 1) +
+                 " % o isolare meglio le pareti.",
+             ambiente, 0);
+}
+
 } // namespace
 
 const char* nomeLivello(LivelloVerifica l) {
@@ -201,15 +296,8 @@ std::vector<Verifica> verifiche(const TLavoro& l, const LimitiVerifiche& lim) {
             continue;
         const bool batteria = t.Tipo == 2;
         const bool umidificatore = t.Tipo == 4 || t.Tipo == 6;
-        if (batteria || umidificatore) {
-            if (const TPunto* p1 = punto(l, t.Punto1); p1 && p1->tbs < lim.tGelo)
-                r.avviso(VerAriaGelida,
-                         "Aria a " + numero(p1->tbs, 1) + " °C (" + nomePunto(*p1, t.Punto1) +
-                             ", sotto " + limite(lim.tGelo, 1) + " °C) entra " +
-                             (batteria ? "nella batteria" : "nell'umidificatore") +
-                             " senza preriscaldamento: rischio di gelo. Preriscaldarla prima.",
-                         t.Punto1, k);
-        }
+        if (batteria || umidificatore || t.Tipo == 3)
+            verificaGelo(l, t, k, lim, r);
         if (batteria)
             verificaBatteria(l, t, k, lim, r);
         else if (umidificatore)
@@ -244,6 +332,7 @@ std::vector<Verifica> verifiche(const TLavoro& l, const LimitiVerifiche& lim) {
                          "temperatura d'immissione e aumentare la portata.",
                      immissione, 0);
     }
+    verificaMuffa(l, ambiente, lim, r);
     if (const PortataReale q = portataReale(l); q.RicambiReali > 0) {
         if (q.RicambiReali < lim.ricambiMin)
             r.avviso(VerRicambiBassi,

@@ -1,7 +1,8 @@
 // Engineering checks of a calculated work: what a designer must be told
 // even when every calculation succeeded (a coil that ices up, supply air
 // that condenses in the ducts, a supply too far from the room to diffuse,
-// a coil or humidifier that cannot exist, too few or too many air changes),
+// a coil or humidifier that cannot exist, too few or too many air changes,
+// a winter room humid enough for mould on its cold walls),
 // and the water a coil drops or a humidifier takes, for information.
 // A pure function of the work and the limits: the dialogs, the diagram, the
 // sheet and every command line output show the same list.
@@ -41,6 +42,7 @@ enum CodiceVerifica {
     VerRicambiBassi = 512,
     VerRicambiAlti = 513,
     VerComfort = 514, // the room outside the comfort category (treatments/room_comfort)
+    VerMuffa = 515,   // winter room humid enough for mould on its coldest surface
 };
 
 // The checks of `l` as it stands. A plant work that ended with an error, and

@@ -168,7 +168,8 @@ BatchSummary runImpiantoBatch(std::istream& in, std::ostream& out, std::ostream&
                 std::string consiglio;
                 // A cell that could not be read has nothing to search.
                 if (col.suggerimento && problema.empty() && codice != 0)
-                    if (const std::vector<Suggerimento> s = suggerimenti(l, 1); !s.empty())
+                    if (const std::vector<Suggerimento> s = suggerimenti(l, limiti, comfort, 1);
+                        !s.empty())
                         consiglio = s.front().messaggio;
                 risultatoFallito(b.uscita, codice, m, col, consiglio);
                 b.uscita += '\n';

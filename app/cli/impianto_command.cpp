@@ -310,7 +310,7 @@ int runImpianto(std::span<const std::string> args, const std::string& dataFolder
     // Searched only for a run that failed: one that computes pays nothing.
     std::optional<std::vector<Suggerimento>> consigli;
     if (esito.codice != 0)
-        consigli = suggerimenti(l);
+        consigli = suggerimenti(l, *limiti, &sessione->comfort);
     const std::vector<Suggerimento>* s = consigli ? &*consigli : nullptr;
     out << (json ? lavoroJson(doc.testata, l, limiti, s, &sessione->comfort)
                  : lavoroTesto(doc.testata, l, limiti, s, &sessione->comfort));

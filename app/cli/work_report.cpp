@@ -204,7 +204,8 @@ std::string lavoroTesto(const TTestataLavoro& h, const TLavoro& l, const LimitiV
     if (suggerimenti) {
         t += "\nSuggerimenti (" + std::to_string(suggerimenti->size()) + ")\n";
         if (suggerimenti->empty())
-            t += "  nessun dato di progetto, cambiato da solo, fa calcolare lo schema\n";
+            t += "  nessun dato di progetto, cambiato da solo, dà uno schema che si calcola e "
+                 "supera le verifiche\n";
         for (const Suggerimento& s : *suggerimenti)
             t += "  " + s.campo + ": " + s.messaggio + "\n";
     }

@@ -255,6 +255,9 @@ void TFormCalcAuto1::creaControlli() {
     righe->setContentsMargins(0, 0, 0, 0);
     riquadroSuggerimenti_->hide();
     v->addWidget(riquadroSuggerimenti_);
+    // F1 on an "Applica" opens the page on suggestions, not the scheme's.
+    ui::tastoAiuto(riquadroSuggerimenti_,
+                   [this] { ui::apriAiuto(ui::ContestoSuggerimenti, this); });
 
     verifiche_ = new ui::ListaVerifiche(this);
     verifiche_->quandoScelto([this](int punto) {
@@ -545,9 +548,12 @@ void TFormCalcAuto1::togliSuggerimenti() {
 
 void TFormCalcAuto1::mostraSuggerimenti() {
     togliSuggerimenti();
-    proposte_ = lavoro_.CodiceErrore != 0 && lavoro_.TipoImpianto <= 5
-                    ? tarvelo::suggerimenti(lavoro_)
-                    : std::vector<Suggerimento>{};
+    proposte_.clear();
+    // A design the checks shown in the dialog pass.
+    if (lavoro_.CodiceErrore != 0 && lavoro_.TipoImpianto <= 5)
+        proposte_ = servizi_.limiti
+                        ? tarvelo::suggerimenti(lavoro_, *servizi_.limiti, servizi_.comfort)
+                        : tarvelo::suggerimenti(lavoro_);
     auto* righe = static_cast<QVBoxLayout*>(riquadroSuggerimenti_->layout());
     for (std::size_t i = 0; i < proposte_.size(); ++i) {
         auto* riga = new QWidget(riquadroSuggerimenti_);

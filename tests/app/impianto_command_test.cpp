@@ -495,19 +495,15 @@ TEST_F(Impianto, EverySuggestionComputesWhenSetOnTheCommandLine) {
         {"A", {"Qrinn=4", "umQrinn=2"}},
         {"A", {"flgQimm=1", "Qimm=0.5"}},
         {"B", {"tbsImm=10"}},
-        {"B", {"Qrinn=0.3", "umQrinn=1"}},
+        {"B", {"Qrinn=0.3", "umQrinn=1", "tbsImm=15.5"}},
         {"C", {"tbsEst=28", "UREst=70"}},
         {"C", {"tbsEst=31", "UREst=65"}},
         {"C", {"tSup=20"}},
         {"C", {"tbsImm=26"}},
         {"D", {"Qimm=0.5"}},
-        {"D", {"tbsEst=22"}},
-        {"D", {"Csens=0.01"}},
         {"E", {"Qimm=0.4", "umQimm=2"}},
-        {"E", {"tbsEst=21"}},
         {"F", {"URD=99.95"}},
         {"F", {"Qrinn=0"}},
-        {"F", {"tbsEst=21"}},
     };
     for (const auto& c : casi) {
         std::vector<std::string> args = {c.schema, "--json", "--cartella", dir.prefix()};

@@ -66,5 +66,62 @@ TEST(ComfortAmbiente, ARoomOutsideTheCategoryIsAWarningThatSaysWhichWay) {
     EXPECT_FALSE(informazioneComfort(caldo, s));
 }
 
+TEST(ComfortAmbiente, AHumidityOutsideTheZonesLimitsIsOutsideEveryCategory) {
+    // The PMV barely feels humidity: 20 °C at 90 % (13 g/kg) and 25 °C at
+    // 70 % (14 g/kg) are above the zones' 12 g/kg and in no category.
+    const struct {
+        int tipo;
+        double tbs, UR;
+        const char* perche; // empty: within the limits
+    } casi[] = {
+        {3, 20, 90, "sopra il limite di 12,0 g/kg"},
+        {0, 25, 70, "sopra il limite di 12,0 g/kg"},
+        {0, 25, 50, ""},
+        {3, 20, 50, ""},
+    };
+    // A's supply warmer, for the humid room to compute.
+    const auto umidoA = [](TLavoro& d) {
+        d.URInt = 70;
+        d.tbsImm = 21;
+    };
+    ComfortSettings s;
+    s.category = ComfortCategory::II;
+    for (const auto& c : casi) {
+        const TLavoro l = test::corsaImpianto(c.tipo, [&c, &umidoA](TLavoro& d) {
+            if (c.tipo == 0 && c.UR == 70)
+                umidoA(d);
+            d.tbsInt = c.tbs;
+            d.URInt = c.UR;
+        });
+        ASSERT_EQ(l.CodiceErrore, 0) << c.tbs << " " << c.UR;
+        const auto a = comfortAmbiente(l, s);
+        ASSERT_TRUE(a);
+        const bool fuori = *c.perche != '\0';
+        // The vote alone would put each of them in a category.
+        EXPECT_NE(categoryOf(a->risultato.pmv), ComfortCategory::None);
+        EXPECT_EQ(a->risultato.category == ComfortCategory::None, fuori) << c.tbs << " " << c.UR;
+        EXPECT_EQ(verificaComfort(l, s).has_value(), fuori) << c.tbs << " " << c.UR;
+        EXPECT_EQ(informazioneComfort(l, s).has_value(), !fuori) << c.tbs << " " << c.UR;
+        if (!fuori)
+            continue;
+        EXPECT_NE(a->umiditaFuori.find(c.perche), std::string::npos) << a->umiditaFuori;
+        const std::string m = verificaComfort(l, s)->messaggio;
+        EXPECT_NE(m.find(c.perche), std::string::npos) << m;
+        EXPECT_NE(m.find("fuori categoria"), std::string::npos) << m;
+        EXPECT_EQ(m.find("categoria fuori categoria"), std::string::npos) << m;
+        EXPECT_NE(m.find("UR ambiente più bassa"), std::string::npos) << m;
+    }
+    // With the limits of the settings: a higher cap takes 25 °C / 70 % in,
+    // a relative-humidity cap of 60 % leaves it out again.
+    s.humidity.xMax = 0.015;
+    const TLavoro umido = test::corsaImpianto(0, umidoA);
+    ASSERT_EQ(umido.CodiceErrore, 0);
+    EXPECT_NE(comfortAmbiente(umido, s)->risultato.category, ComfortCategory::None);
+    s.humidity.URMax = 60;
+    EXPECT_EQ(comfortAmbiente(umido, s)->risultato.category, ComfortCategory::None);
+    EXPECT_NE(comfortAmbiente(umido, s)->umiditaFuori.find("UR 70,0 % sopra il limite del 60,0 %"),
+              std::string::npos);
+}
+
 } // namespace
 } // namespace tarvelo

@@ -4,6 +4,7 @@
 #include "engine/numeric.h"
 #include "plants/plant_calc.h"
 #include "plants/plant_samples.h"
+#include "treatments/room_comfort.h"
 
 #include "support/plant_run.h"
 
@@ -44,8 +45,26 @@ double unitaMostrata(const TLavoro& l, const std::string& campo) {
     return 0.0001;
 }
 
+// The warnings of a computed work with the default limits and comfort
+// settings, but for frost at a heating coil's inlet, which the outdoor air
+// brings whatever the design.
+std::vector<Verifica> avvisiDelProgetto(const TLavoro& l,
+                                        const LimitiVerifiche& limiti = LimitiVerifiche{}) {
+    const ComfortSettings comfort;
+    std::vector<Verifica> v;
+    for (const Verifica& c : verificheConComfort(l, limiti, &comfort)) {
+        const bool riscaldamento =
+            c.trattamento > 0 &&
+            l.Trattamenti[static_cast<std::size_t>(c.trattamento - 1)].Tipo == 3;
+        if (c.livello == LivelloVerifica::Avviso && !(c.codice == VerAriaGelida && riscaldamento))
+            v.push_back(c);
+    }
+    return v;
+}
+
 // The failed work run again with one field changed: it computes with code
-// 0 and points the moist-air relations hold for (-100 to 200 °C).
+// 0, points the moist-air relations hold for (-100 to 200 °C), and passes
+// the checks.
 bool calcolaCon(const TLavoro& fallito, const std::string& campo, double valore) {
     TLavoro l = fallito;
     l.*membro(campo) = valore;
@@ -59,7 +78,7 @@ bool calcolaCon(const TLavoro& fallito, const std::string& campo, double valore)
     for (int i = 0; i < l.NumPunti; ++i)
         if (std::fabs(l.Punti[static_cast<std::size_t>(i)].tbs - 50) > 150)
             return false;
-    return true;
+    return avvisiDelProgetto(l).empty();
 }
 
 // The design range a field is searched in; beyond it nothing is offered.
@@ -184,20 +203,25 @@ TEST(Suggerimenti, EveryConfigurationFailingInSeveralWays) {
              d.Qrinn = 4;
          }},
         {1, "B supply too cold", [](TLavoro& d) { d.tbsImm = 10; }},
-        {1, "B too little primary air", [](TLavoro& d) { d.Qrinn = 0.3; }},
-        {1, "B no primary air", [](TLavoro& d) { d.Qrinn = 0; }},
+        // B's sample supplies 11 K below the room: a design only once the
+        // supply is warmer.
+        {1, "B too little primary air",
+         [](TLavoro& d) {
+             d.tbsImm = 15.5;
+             d.Qrinn = 0.3;
+         }},
+        {1, "B no primary air",
+         [](TLavoro& d) {
+             d.tbsImm = 15.5;
+             d.Qrinn = 0;
+         }},
         {2, "C supply warmer than the room", [](TLavoro& d) { d.tbsImm = 26; }},
         {2, "C coil surface too warm", [](TLavoro& d) { d.tSup = 20; }},
         {3, "D supply flow below the fresh air", [](TLavoro& d) { d.Qimm = 0.5; }},
-        {3, "D room colder than outdoors", [](TLavoro& d) { d.tbsEst = 22; }},
         {4, "E supply flow below the fresh air", [](TLavoro& d) { d.Qimm = 0.4; }},
-        {4, "E room colder than outdoors", [](TLavoro& d) { d.tbsEst = 21; }},
         {5, "F D saturated", [](TLavoro& d) { d.URD = 99.95; }},
         {5, "F D too dry", [](TLavoro& d) { d.URD = 20; }},
         {5, "F no air", [](TLavoro& d) { d.Qrinn = 0; }},
-        {5, "F room colder than outdoors", [](TLavoro& d) { d.tbsEst = 21; }},
-        {3, "D sensible requirement far below the latent", [](TLavoro& d) { d.Csens = 0.01; }},
-        {3, "D heating its supply past 200 °C", [](TLavoro& d) { d.Csens = 600; }},
     };
     for (const auto& c : casi) {
         const TLavoro l = test::corsaImpianto(c.tipo, c.dati);
@@ -205,26 +229,149 @@ TEST(Suggerimenti, EveryConfigurationFailingInSeveralWays) {
     }
 }
 
-TEST(Suggerimenti, AtTheChartsPressureWithTheThreadsPutBack) {
-    // At 3000 m the same supply fails and computes at other temperatures
-    // than at sea level: the search runs at the work's pressure.
-    const auto dati = [](TLavoro& d) { d.tbsImm = 12; };
-    const TLavoro quota = test::corsaImpianto(0, dati, 70000);
-    const TLavoro mare = test::corsaImpianto(0, dati, PatmStandard);
-    ASSERT_NE(quota.CodiceErrore, 0);
-    Patm = 90000;
-    const std::vector<Suggerimento> s = suggerimenti(quota);
-    EXPECT_EQ(Patm, 90000);
-    verificaSuggerimenti(quota, s, "A at 70000 Pa");
-    const std::vector<Suggerimento> m = suggerimenti(mare);
-    EXPECT_EQ(Patm, 90000);
-    Patm = PatmStandard;
+// What a computed suggestion gives.
+TLavoro conSuggerimento(const TLavoro& fallito, const Suggerimento& g) {
+    TLavoro l = fallito;
+    EXPECT_TRUE(applicaSuggerimento(l, g));
+    const double prima = Patm;
+    Patm = l.TestataChart.pressure;
+    TracciaDettagli t;
+    CalcolaImpianto(l, t);
+    Patm = prima;
+    return l;
+}
+
+TEST(Suggerimenti, OnlyDesignsThatPassTheChecks) {
+    // Each of these once had suggestions that computed into what no
+    // designer builds: a 9 MW coil with 644 air changes, coils that ice, a
+    // summer room at 19,1 °C, a supply at 200 °C, a room at 70 %.
+    const struct {
+        int tipo;
+        const char* caso;
+        std::function<void(TLavoro&)> dati;
+        bool qualcuno; // a single change gives a design
+    } casi[] = {
+        {2, "C tbsImm=26", [](TLavoro& d) { d.tbsImm = 26; }, true},
+        {0, "A tbsImm=6 URInt=30",
+         [](TLavoro& d) {
+             d.tbsImm = 6;
+             d.URInt = 30;
+         },
+         false},
+        {0, "A tbsEst=19.1 UREst=80.146",
+         [](TLavoro& d) {
+             d.tbsEst = 19.1;
+             d.UREst = 80.146;
+         },
+         false},
+        {5, "F 100 l/s",
+         [](TLavoro& d) {
+             d.umQrinn = UmLS;
+             d.Qrinn = 100 / FattorePortata(UmLS);
+         },
+         true},
+        {0, "A Clat=30", [](TLavoro& d) { d.Clat = 30; }, false},
+        // Winter outdoors at 21-22 °C: only a room at 30 °C or more computes.
+        {3, "D room colder than outdoors", [](TLavoro& d) { d.tbsEst = 22; }, false},
+        {4, "E room colder than outdoors", [](TLavoro& d) { d.tbsEst = 21; }, false},
+        {5, "F room colder than outdoors", [](TLavoro& d) { d.tbsEst = 21; }, false},
+        // A room at 24,2 °C in winter clothes (category III), or 35 754 m³/h
+        // supplied 60 K above the room.
+        {3, "D sensible requirement far below the latent", [](TLavoro& d) { d.Csens = 0.01; },
+         false},
+        {3, "D heating its supply past 200 °C", [](TLavoro& d) { d.Csens = 600; }, false},
+        // C with outdoor air no more humid than the supply the room asks
+        // for: the coil would work dry. Near the edge a slightly cooler or
+        // drier room gives it work; at 27 °C and 38 % the coil surface and
+        // the room would both have to change.
+        {2, "C dry coil, 26 °C 42 %",
+         [](TLavoro& d) {
+             d.tbsEst = 26;
+             d.UREst = 42;
+         },
+         true},
+        {2, "C dry coil, 28 °C 38 %",
+         [](TLavoro& d) {
+             d.tbsEst = 28;
+             d.UREst = 38;
+         },
+         true},
+        {2, "C dry coil, 27 °C 38,04 %",
+         [](TLavoro& d) {
+             d.tbsEst = 27;
+             d.UREst = 38.04015044843091;
+         },
+         false},
+        {2, "C dry coil, 28,7 °C 27,985 %",
+         [](TLavoro& d) {
+             d.tbsEst = 28.7;
+             d.UREst = 27.985;
+         },
+         false},
+    };
+    for (const auto& c : casi) {
+        const TLavoro l = test::corsaImpianto(c.tipo, c.dati);
+        ASSERT_NE(l.CodiceErrore, 0) << c.caso;
+        const std::vector<Suggerimento> s = suggerimenti(l);
+        EXPECT_EQ(!s.empty(), c.qualcuno) << c.caso;
+        if (c.qualcuno)
+            verificaSuggerimenti(l, s, c.caso);
+        for (const Suggerimento& g : s) {
+            const TLavoro ok = conSuggerimento(l, g);
+            ASSERT_EQ(ok.CodiceErrore, 0) << c.caso << ": " << g.messaggio;
+            for (const Verifica& v : avvisiDelProgetto(ok))
+                ADD_FAILURE() << c.caso << ": " << g.messaggio << " -> " << v.messaggio;
+        }
+    }
+}
+
+TEST(Suggerimenti, TheUsersLimitsDecide) {
+    // C supplying at 26 °C: lowered only as far as the air changes allow,
+    // fewer of them asks for a colder supply; the warnings left are the
+    // settings', not the defaults'.
+    const TLavoro l = test::corsaImpianto(2, [](TLavoro& d) { d.tbsImm = 26; });
     const auto imm = [](const std::vector<Suggerimento>& v) {
         for (const Suggerimento& g : v)
             if (g.campo == "tbsImm")
                 return g.valore;
         return 0.0;
     };
+    const ComfortSettings comfort;
+    LimitiVerifiche stretti;
+    stretti.ricambiMax = 10;
+    const double predefinito = imm(suggerimenti(l, LimitiVerifiche{}, &comfort));
+    const std::vector<Suggerimento> s = suggerimenti(l, stretti, &comfort);
+    ASSERT_GT(predefinito, 0);
+    ASSERT_GT(imm(s), 0);
+    EXPECT_LT(imm(s), predefinito);
+    for (const Suggerimento& g : s)
+        EXPECT_TRUE(avvisiDelProgetto(conSuggerimento(l, g), stretti).empty()) << g.messaggio;
+    EXPECT_FALSE(
+        avvisiDelProgetto(conSuggerimento(l, {"tbsImm", predefinito, {}}), stretti).empty());
+}
+
+TEST(Suggerimenti, AtTheChartsPressureWithTheThreadsPutBack) {
+    // At 3000 m the same supply flow fails and computes at other values
+    // than at sea level: the search runs at the work's pressure.
+    const auto dati = [](TLavoro& d) { d.Qimm = 0.5; };
+    const TLavoro quota = test::corsaImpianto(3, dati, 70000);
+    const TLavoro mare = test::corsaImpianto(3, dati, PatmStandard);
+    ASSERT_NE(quota.CodiceErrore, 0);
+    Patm = 90000;
+    const std::vector<Suggerimento> s = suggerimenti(quota);
+    EXPECT_EQ(Patm, 90000);
+    verificaSuggerimenti(quota, s, "D at 70000 Pa");
+    const std::vector<Suggerimento> m = suggerimenti(mare);
+    EXPECT_EQ(Patm, 90000);
+    Patm = PatmStandard;
+    const auto imm = [](const std::vector<Suggerimento>& v) {
+        for (const Suggerimento& g : v)
+            if (g.campo == "Qimm")
+                return g.valore;
+        return 0.0;
+    };
+    EXPECT_GT(imm(s), 0);
+    EXPECT_GT(imm(m), 0);
     EXPECT_NE(imm(s), imm(m));
 }
 

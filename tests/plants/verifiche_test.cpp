@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 namespace tarvelo {
 namespace {
@@ -167,17 +168,22 @@ TEST(Verifiche, APlantCoilThatIcesUpIsTold) {
     EXPECT_EQ(l.Punti[static_cast<std::size_t>(brina.punto - 1)].Nome.testo(), "ts");
     EXPECT_EQ(brina.trattamento, 3);
 
-    // The samples of the six configurations raise no warning of frost,
-    // and the winter ones none at all.
+    // The samples of the six configurations raise no warning of frost on a
+    // cooling coil, and the winter ones none but F's: its preheat coil
+    // takes the outdoor air at -5 °C.
     for (int tipo = 0; tipo < 6; ++tipo) {
         const TLavoro s = test::corsaImpianto(tipo);
         ASSERT_EQ(s.CodiceErrore, 0) << tipo;
         const std::vector<Verifica> c = verifiche(s, LimitiVerifiche{});
         EXPECT_FALSE(ha(c, VerBrina)) << tipo;
         if (tipo >= 3) {
-            EXPECT_TRUE(std::none_of(c.begin(), c.end(), [](const Verifica& x) {
-                return x.livello == LivelloVerifica::Avviso;
-            })) << tipo;
+            for (const Verifica& x : c) {
+                if (x.livello != LivelloVerifica::Avviso)
+                    continue;
+                EXPECT_EQ(tipo, 5) << x.messaggio;
+                EXPECT_EQ(x.codice, VerAriaGelida) << x.messaggio;
+                EXPECT_EQ(x.trattamento, 1) << x.messaggio;
+            }
         }
     }
     // A run that failed is not checked.
@@ -245,6 +251,184 @@ TEST(Verifiche, LimitsComeFromTheFolderFile) {
     }
     EXPECT_TRUE(ha(verifiche(r, fine), VerDtRaffreddamento));
     EXPECT_TRUE(ha(verifiche(r, fine), VerBrina));
+}
+
+const Verifica* trova(const std::vector<Verifica>& v, int codice, int trattamento = -1) {
+    for (const Verifica& c : v)
+        if (c.codice == codice && (trattamento < 0 || c.trattamento == trattamento))
+            return &c;
+    return nullptr;
+}
+
+bool contiene(const std::string& testo, const char* parte) {
+    return testo.find(parte) != std::string::npos;
+}
+
+TEST(Verifiche, HeatingCoilsTakingFreezingAirAreProtected) {
+    // A water heating coil fed with air below 0 °C freezes when its water
+    // stops: F's preheat at -5 °C outdoors, D with all outdoor air.
+    const struct {
+        int tipo;
+        const char* caso;
+        std::function<void(TLavoro&)> dati;
+        int trattamento; // the heating coil warned, 0 none
+    } casi[] = {
+        {5, "F preriscaldamento a -5 °C", {}, 1},
+        {5, "F con l'esterno a +2 °C", [](TLavoro& d) { d.tbsEst = 2; }, 0},
+        {3, "D tutta aria esterna", [](TLavoro& d) { d.Qrinn = d.Qimm; }, 2},
+        {4, "E tutta aria esterna", [](TLavoro& d) { d.Qrinn = d.Qimm; }, 2},
+        {3, "D con la miscela sopra zero", {}, 0},
+    };
+    for (const auto& c : casi) {
+        const TLavoro l = test::corsaImpianto(c.tipo, c.dati);
+        ASSERT_EQ(l.CodiceErrore, 0) << c.caso;
+        const std::vector<Verifica> v = verifiche(l, LimitiVerifiche{});
+        const Verifica* g = trova(v, VerAriaGelida);
+        if (c.trattamento == 0) {
+            EXPECT_EQ(g, nullptr) << c.caso;
+            continue;
+        }
+        ASSERT_NE(g, nullptr) << c.caso;
+        EXPECT_EQ(g->trattamento, c.trattamento) << c.caso;
+        EXPECT_EQ(l.Trattamenti[static_cast<std::size_t>(g->trattamento - 1)].Tipo, 3) << c.caso;
+        EXPECT_EQ(g->livello, LivelloVerifica::Avviso);
+        EXPECT_TRUE(contiene(g->messaggio, "nella batteria di riscaldamento")) << g->messaggio;
+        EXPECT_TRUE(contiene(g->messaggio, "antigelo")) << g->messaggio;
+        EXPECT_FALSE(contiene(g->messaggio, "senza preriscaldamento")) << g->messaggio;
+    }
+}
+
+TEST(Verifiche, FrostAdviceFitsWhereTheAirComesFrom) {
+    // F with a dry room: the preheat runs (-5 -> -1,7 °C) and the air still
+    // enters the humidifier below zero.
+    const TLavoro f = test::corsaImpianto(5, [](TLavoro& d) { d.URInt = 20; });
+    ASSERT_EQ(f.CodiceErrore, 0);
+    ASSERT_LT(f.Punti[2].tbs, 0);
+    const std::vector<Verifica> vf = verifiche(f, LimitiVerifiche{});
+    const Verifica* u = trova(vf, VerAriaGelida, 2);
+    ASSERT_NE(u, nullptr);
+    EXPECT_TRUE(contiene(u->messaggio, "nell'umidificatore anche dopo il preriscaldamento (da "
+                                       "-5,0 °C)"))
+        << u->messaggio;
+    EXPECT_TRUE(contiene(u->messaggio, "UR del punto D più bassa")) << u->messaggio;
+    EXPECT_FALSE(contiene(u->messaggio, "senza preriscaldamento")) << u->messaggio;
+
+    // A humidifier of a manual sequence with nothing before it.
+    TLavoro m;
+    m.TipoImpianto = 6;
+    punto(m, 1, "1", -2, 80);
+    punto(m, 2, "2", -4, 95);
+    tratto(m, 1, 4, 1, 2);
+    const std::vector<Verifica> vm = verifiche(m, LimitiVerifiche{});
+    const Verifica* s = trova(vm, VerAriaGelida);
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(contiene(s->messaggio, "senza preriscaldamento")) << s->messaggio;
+
+    // Ice on a coil: the plant's advice names the plant's inputs, the
+    // treatment dialog's those of the dialog.
+    TLavoro singola = sequenza();
+    singola.Punti[2].tbs = -1;
+    const std::vector<Verifica> vs = verifiche(singola, LimitiVerifiche{});
+    const Verifica* b = trova(vs, VerBrina);
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(contiene(b->messaggio, "carico latente")) << b->messaggio;
+    EXPECT_FALSE(contiene(b->messaggio, "UR ambiente")) << b->messaggio;
+    EXPECT_TRUE(contiene(b->messaggio, "punto 2")) << b->messaggio;
+    const TLavoro a = test::corsaImpianto(0, [](TLavoro& d) {
+        d.tbsImm = 14;
+        d.Clat = 11;
+        d.tbsInt = 21;
+        d.URInt = 55;
+    });
+    const std::vector<Verifica> va = verifiche(a, LimitiVerifiche{});
+    const Verifica* p = trova(va, VerBrina);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(contiene(p->messaggio, "carico latente")) << p->messaggio;
+}
+
+TEST(Verifiche, MouldOnTheColdestSurfaceInWinter) {
+    // EN ISO 13788's surface criterion with fRsi 0,75: at -5 °C outdoors and
+    // 20 °C inside the coldest surface is at 13,75 °C, and the room may hold
+    // up to 80 % of its saturation pressure, 53,8 % of UR.
+    const struct {
+        int tipo;
+        const char* caso;
+        std::function<void(TLavoro&)> dati;
+        double fRsi;
+        bool atteso;
+        const char* testo;
+    } casi[] = {
+        {3, "D al 50 %", {}, 0.75, false, ""},
+        {3, "D al 53 %", [](TLavoro& d) { d.URInt = 53; }, 0.75, false, ""},
+        {3, "D al 55 %", [](TLavoro& d) { d.URInt = 55; }, 0.75, true, "sotto il 53,8 %"},
+        {4, "E al 90 %", [](TLavoro& d) { d.URInt = 90; }, 0.75, true, "Condensa e muffa"},
+        {5, "F al 60 %", [](TLavoro& d) { d.URInt = 60; }, 0.75, true, "13,8 °C"},
+        {3, "D al 60 % con pareti migliori", [](TLavoro& d) { d.URInt = 60; }, 0.9, false, ""},
+        {3, "D al 60 % con l'esterno a 10 °C",
+         [](TLavoro& d) {
+             d.URInt = 60;
+             d.tbsEst = 10;
+         },
+         0.75, false, ""},
+        {0, "A d'estate al 60 %",
+         [](TLavoro& d) {
+             d.URInt = 60;
+             d.tbsImm = 20;
+         },
+         0.75, false, ""},
+    };
+    for (const auto& c : casi) {
+        const TLavoro l = test::corsaImpianto(c.tipo, c.dati);
+        ASSERT_EQ(l.CodiceErrore, 0) << c.caso;
+        LimitiVerifiche limiti;
+        limiti.fattoreSuperficie = c.fRsi;
+        const std::vector<Verifica> v = verifiche(l, limiti);
+        const Verifica* m = trova(v, VerMuffa);
+        EXPECT_EQ(m != nullptr, c.atteso) << c.caso;
+        if (m) {
+            EXPECT_EQ(m->punto, 2) << c.caso;
+            EXPECT_TRUE(contiene(m->messaggio, c.testo)) << m->messaggio;
+            EXPECT_TRUE(contiene(m->messaggio, "EN ISO 13788")) << m->messaggio;
+        }
+    }
+}
+
+TEST(Verifiche, InvertedPairsOfLimitsAreRefused) {
+    const struct {
+        const char* righe;
+        const char* nominata; // the pair named in the warning
+        double ricambiMin, ricambiMax, fcMin, fcMax;
+    } casi[] = {
+        {"ricambiMin=1000\n", "ricambiMin=1000 non è inferiore a ricambiMax=20", 1, 20, 0.6, 0.98},
+        {"ricambiMax=0\n", "ricambiMin=1 non è inferiore a ricambiMax=0", 1, 20, 0.6, 0.98},
+        {"ricambiMin=5\nricambiMax=5\n", "ricambiMin=5 non è inferiore a ricambiMax=5", 1, 20, 0.6,
+         0.98},
+        {"fattoreContattoMin=1\n", "fattoreContattoMin=1 non è inferiore a fattoreContattoMax", 1,
+         20, 0.6, 0.98},
+        {"fattoreContattoMax=0\n", "fattoreContattoMin=0.6 non è inferiore a fattoreContattoMax=0",
+         1, 20, 0.6, 0.98},
+        {"ricambiMin=2\nricambiMax=8\nfattoreContattoMin=0,5\n", nullptr, 2, 8, 0.5, 0.98},
+    };
+    for (const auto& c : casi) {
+        test::TempDir dir;
+        std::string testo = std::string("[VERIFICHE]\n") + c.righe;
+        test::TempDir::writeText(dir.file("TARVEX.INI"), testo);
+        IniFile ini;
+        ASSERT_TRUE(ini.load(dir.file("TARVEX.INI")));
+        std::vector<std::string> avvisi;
+        const LimitiVerifiche l = leggiLimitiVerifiche(ini, avvisi);
+        EXPECT_EQ(l.ricambiMin, c.ricambiMin) << c.righe;
+        EXPECT_EQ(l.ricambiMax, c.ricambiMax) << c.righe;
+        EXPECT_EQ(l.fattoreContattoMin, c.fcMin) << c.righe;
+        EXPECT_EQ(l.fattoreContattoMax, c.fcMax) << c.righe;
+        if (!c.nominata) {
+            EXPECT_TRUE(avvisi.empty()) << c.righe;
+            continue;
+        }
+        ASSERT_EQ(avvisi.size(), 1u) << c.righe;
+        EXPECT_TRUE(contiene(avvisi[0], c.nominata)) << avvisi[0];
+        EXPECT_TRUE(contiene(avvisi[0], "restano i valori predefiniti")) << avvisi[0];
+    }
 }
 
 } // namespace
