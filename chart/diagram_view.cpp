@@ -97,13 +97,40 @@ EsitoDisegno DisegnaTrattamento(TLavoro& l, const VistaDiagramma& v, ChartCanvas
                                 int raggioPrecedente, const std::vector<Riquadro>& etichetteChart) {
     EsitoDisegno r;
     r.raggioMarcatore = raggioPrecedente;
+    const std::size_t nt = std::min<std::size_t>(l.NumTrattamenti, TLavoro::MaxTrattamenti);
     if (l.CodiceErrore != 0) {
         r.stato = MessaggioErrore(l);
         r.errore = true;
     } else {
+        // A failed treatment of a sequence is no "Ok": the status says what
+        // its error box says. Each point above saturation adds 3000 to the
+        // code of the calculation.
         r.stato = "Ok";
+        int visto = 0;
+        for (std::size_t k = 0; k < nt; ++k) {
+            const TTrattamento& t = l.Trattamenti[k];
+            if (!t.Reale)
+                continue;
+            ++visto;
+            if (t.Errore == 0)
+                continue;
+            const auto punto = [&](std::int32_t n) {
+                static const TPunto vuoto{};
+                return n >= 1 && static_cast<std::size_t>(n) <= TLavoro::MaxPunti
+                           ? l.Punti[static_cast<std::size_t>(n - 1)]
+                           : vuoto;
+            };
+            const TPunto& p1 = punto(t.Punto1);
+            const TPunto& p2 = punto(t.Punto2);
+            int codice = t.Errore % 3000;
+            if (codice == 0)
+                codice = p1.UR > 100.0 ? 1000 : p2.UR > 100.0 ? 2000 : 3000;
+            r.stato = "Tratto " + std::to_string(visto) + ": " +
+                      MessaggioTrattamento(codice, t, p1, p2, nullptr);
+            r.errore = true;
+            break;
+        }
     }
-    const std::size_t nt = std::min<std::size_t>(l.NumTrattamenti, TLavoro::MaxTrattamenti);
     if (nt == 0)
         return r;
     const Riquadro campo = v.campo();

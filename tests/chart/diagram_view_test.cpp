@@ -105,6 +105,28 @@ TEST_F(Drawing, TreatmentsPointsAndStatus) {
     EXPECT_EQ(e.raggioMarcatore, 2); // the last point drawn
 }
 
+// The error box of a failed treatment is open: the status says the same,
+// not "Ok". A point above saturation fails it too (3000 added to the code).
+TEST_F(Drawing, AFailedTreatmentOfASequenceIsNoOk) {
+    TTrattamento& t = l.Trattamenti[0];
+    t.Reale = 1;
+    t.Errore = 300; // mixing: no flow
+    EsitoDisegno e = DisegnaTrattamento(l, v, c, 6, 3);
+    EXPECT_TRUE(e.errore);
+    EXPECT_EQ(e.stato,
+              "Tratto 1: " + MessaggioTrattamento(300, t, l.Punti[1], l.Punti[0], nullptr));
+    t.Errore = 3000;
+    l.Punti[0].UR = 104.0; // point 2 of the treatment
+    e = DisegnaTrattamento(l, v, c, 6, 3);
+    EXPECT_TRUE(e.errore);
+    EXPECT_EQ(e.stato.rfind("Tratto 1: ", 0), 0u) << e.stato;
+    EXPECT_NE(e.stato.find("punto 2"), std::string::npos) << e.stato;
+    t.Errore = 0;
+    e = DisegnaTrattamento(l, v, c, 6, 3);
+    EXPECT_EQ(e.stato, "Ok");
+    EXPECT_FALSE(e.errore);
+}
+
 TEST_F(Drawing, ErrorsDragAndVisibility) {
     l.CodiceErrore = 4;
     EsitoDisegno e = DisegnaTrattamento(l, v, c, 6, 3);
