@@ -46,25 +46,58 @@ std::string validityWarning(const ValidityRange& r, double value) {
            plain(r.maximum) + " " + r.unit + ")";
 }
 
+std::string checkPmvInput(double PmvInputs::*field, double value) {
+    using P = PmvInputs;
+    const ValidityRange* range = nullptr;
+    for (const ValidityRange& r : validityRanges()) {
+        if (r.field == field)
+            range = &r;
+    }
+    if (range == nullptr)
+        return {};
+    if (!std::isfinite(value))
+        return std::string("valore non numerico per ") + range->quantity;
+    const std::string v = number(value, range->decimals);
+    if (field == &P::airTemperature || field == &P::radiantTemperature) {
+        if (value < TemperaturaMinima || value > TemperaturaMassima)
+            return std::string("la ") + range->quantity + " " + number(value, 2) +
+                   " °C è fuori dal campo di calcolo, da " + plain(TemperaturaMinima) + " a " +
+                   plain(TemperaturaMassima) + " °C";
+    } else if (field == &P::airSpeed) {
+        const std::string campo = "campo di calcolo da 0 a " + plain(MaxAirSpeed) + " m/s";
+        if (value < 0.0)
+            return "la velocità dell'aria non può essere negativa (" + v + " m/s; " + campo + ")";
+        if (value > MaxAirSpeed)
+            return "la velocità dell'aria " + v + " m/s è fuori dal " + campo;
+    } else if (field == &P::met) {
+        const std::string campo = "campo di calcolo oltre 0 e fino a " + plain(MaxMet) + " met";
+        if (!(value > 0.0))
+            return "il metabolismo deve essere maggiore di zero (" + v + " met; " + campo + ")";
+        if (value > MaxMet)
+            return "il metabolismo " + v + " met è fuori dal " + campo;
+    } else if (field == &P::clo) {
+        const std::string campo = "campo di calcolo da 0 a " + plain(MaxClo) + " clo";
+        if (value < 0.0)
+            return "l'isolamento dell'abbigliamento non può essere negativo (" + v + " clo; " +
+                   campo + ")";
+        if (value > MaxClo)
+            return "l'isolamento dell'abbigliamento " + v + " clo è fuori dal " + campo;
+    } else if (field == &P::vapourPressure && value < 0.0) {
+        return "la pressione del vapore non può essere negativa (" + v + " Pa)";
+    }
+    return {};
+}
+
 std::string checkPmvInputs(const PmvInputs& in) {
+    // Every value a number first: a NaN anywhere says so before any range.
     for (const ValidityRange& r : validityRanges()) {
         if (!std::isfinite(in.*r.field))
             return std::string("valore non numerico per ") + r.quantity;
     }
-    for (const double t : {in.airTemperature, in.radiantTemperature}) {
-        if (t < TemperaturaMinima || t > TemperaturaMassima)
-            return "la temperatura " + number(t, 2) +
-                   " °C è fuori dal campo di calcolo, da -100 a 200 °C";
+    for (const ValidityRange& r : validityRanges()) {
+        if (std::string e = checkPmvInput(r.field, in.*r.field); !e.empty())
+            return e;
     }
-    if (!(in.met > 0.0))
-        return "il metabolismo deve essere maggiore di zero (" + number(in.met, 2) + " met)";
-    if (in.clo < 0.0)
-        return "l'isolamento dell'abbigliamento non può essere negativo (" + number(in.clo, 2) +
-               " clo)";
-    if (in.airSpeed < 0.0)
-        return "la velocità dell'aria non può essere negativa (" + number(in.airSpeed, 2) + " m/s)";
-    if (in.vapourPressure < 0.0)
-        return "la pressione del vapore non può essere negativa";
     return {};
 }
 

@@ -52,7 +52,7 @@ int runComfort(std::span<const std::string> args, std::ostream& out, std::ostrea
 
     const EsitoStato stato = calcolaStato(*o.coppia, o.a, o.b, o.patm);
     if (!stato.ok) {
-        err << Prefix << "errore: " << stato.errore << "\n";
+        err << Prefix << "errore: opzioni " << o.stato << ": " << stato.errore << "\n";
         return ExitBadInput;
     }
     const ComfortResult r = evaluateComfort(stato.stato, o.condizioni);

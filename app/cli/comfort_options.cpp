@@ -1,8 +1,12 @@
 #include "app/cli/comfort_options.h"
 
+#include "comfort/comfort_validity.h"
 #include "engine/altitude.h"
+#include "engine/decimal_text.h"
+#include "engine/moist_air.h"
 #include "engine/number_parse.h"
 
+#include <cmath>
 #include <map>
 
 namespace tarvelo::cli {
@@ -66,12 +70,72 @@ const std::map<std::string, OptInfo, std::less<>>& optionTable() {
 
 const char* const PairsHint = "indicare --tbs con una tra --ur, --x, --tbu, --h";
 
+std::string fixed(double v, int decimals) {
+    return FloatToStrFixed(v, 15, decimals);
+}
+
+// The second quantity of the state between dry air and saturated air at the
+// air's temperature and pressure: the PMV is that of air, not of fog. Empty
+// when it lies there (or when the temperature alone is out of range: the
+// state's own check says so); otherwise why not, with the range.
+std::string fuoriDallaBanda(Opt id, double valore, double tbs, double patm) {
+    const EsitoStato secca = calcolaStato(CoppiaNota::TbsX, tbs, 0.0, patm);
+    if (!secca.ok)
+        return {};
+    const EsitoStato satura = calcolaStato(CoppiaNota::TbsSat, tbs, 0.0, patm);
+    // Above the boiling point no air is saturated: no upper end.
+    const double senzaFine = HUGE_VAL;
+    double minimo = 0.0, massimo = 100.0;
+    int decimali = 1;
+    const char *unita = "%", *grandezza = "l'umidità relativa", *sotto = "non può essere negativa";
+    switch (id) {
+    case Opt::X:
+        massimo = satura.ok ? satura.stato.x * 1000.0 : senzaFine;
+        decimali = 3;
+        unita = "g/kg";
+        grandezza = "l'umidità specifica";
+        break;
+    case Opt::H:
+        minimo = secca.stato.h / 1000.0;
+        massimo = satura.ok ? satura.stato.h / 1000.0 : senzaFine;
+        decimali = 3;
+        unita = "kJ/kg";
+        grandezza = "l'entalpia";
+        sotto = "è inferiore a quella dell'aria secca";
+        break;
+    case Opt::Tbu:
+        minimo = secca.stato.tbu;
+        massimo = tbs;
+        decimali = 2;
+        unita = "°C";
+        grandezza = "la temperatura a bulbo umido";
+        sotto = "è inferiore a quella dell'aria secca";
+        break;
+    default:
+        break;
+    }
+    // A value written from a printed end passes it by rounding only.
+    const double tolleranza = 1e-9 * std::fmax(1.0, std::fabs(massimo));
+    if (valore >= minimo && valore <= massimo + tolleranza)
+        return {};
+    const std::string problema =
+        valore < minimo ? std::string(grandezza) + " " + sotto
+                        : std::string(grandezza) + " supera quella " + "dell'aria satura";
+    const std::string campo =
+        "a " + fixed(tbs, 1) + " °C e " + fixed(patm, 0) + " Pa va da " + fixed(minimo, decimali) +
+        " " + unita + " (aria secca)" +
+        (massimo == senzaFine ? std::string(" in su")
+                              : " a " + fixed(massimo, decimali) + " " + unita + " (saturazione)");
+    return problema + "; " + campo;
+}
+
 } // namespace
 
 ParsedComfort parseComfortOptions(std::span<const std::string> args) {
     ParsedComfort result;
     ComfortOptions& o = result.options;
     std::map<Opt, double> numbers;
+    std::map<Opt, std::string> given; // "--vel 1e100", as written, for the messages
     std::map<Opt, bool> flags;
     std::string categoria;
     auto fail = [&](std::string m) {
@@ -118,21 +182,50 @@ ParsedComfort parseComfortOptions(std::span<const std::string> args) {
         if (!number)
             return fail("valore non numerico per " + name + ": \"" + value + "\"");
         numbers[info.id] = *number;
+        given[info.id] = name + " " + value;
     }
     o.help = flags.count(Opt::Help) > 0;
     o.json = flags.count(Opt::Json) > 0;
     o.zona = flags.count(Opt::Zona) > 0;
     if (o.help)
         return result;
+    // A value the model cannot be computed with is refused here, naming the
+    // option as written, its value and the range.
+    const auto rifiuta = [&](Opt id, const std::string& perche) {
+        return fail("opzione " + given[id] + ": " + perche);
+    };
+    using P = PmvInputs;
+    const std::pair<Opt, double P::*> ingressi[] = {{Opt::Tbs, &P::airTemperature},
+                                                    {Opt::Trm, &P::radiantTemperature},
+                                                    {Opt::Vel, &P::airSpeed},
+                                                    {Opt::Met, &P::met},
+                                                    {Opt::Clo, &P::clo}};
+    for (const auto& [id, campo] : ingressi) {
+        if (numbers.count(id)) {
+            if (std::string m = checkPmvInput(campo, numbers[id]); !m.empty())
+                return rifiuta(id, m);
+        }
+    }
+    if (numbers.count(Opt::Tbu) &&
+        !(numbers[Opt::Tbu] >= TemperaturaMinima && numbers[Opt::Tbu] <= TemperaturaMassima))
+        return rifiuta(Opt::Tbu, "la temperatura a bulbo umido è fuori dal campo di calcolo, da "
+                                 "-100 a 200 °C");
+    // Two temperatures of the range differ by at most 300 K; the radiant
+    // temperature it gives is checked with the air's.
+    if (numbers.count(Opt::TrmDelta) && !(std::fabs(numbers[Opt::TrmDelta]) <= 300.0))
+        return rifiuta(Opt::TrmDelta, "la differenza tra la temperatura media radiante e quella "
+                                      "dell'aria deve stare tra -300 e 300 K");
 
     if (numbers.count(Opt::Patm) && numbers.count(Opt::Quota))
         return fail("indicare la pressione con --patm oppure con --quota, non con entrambe");
     if (numbers.count(Opt::Patm)) {
         o.patm = numbers[Opt::Patm];
+        if (std::string m = verificaPressione(o.patm); !m.empty())
+            return rifiuta(Opt::Patm, m);
     } else if (numbers.count(Opt::Quota)) {
         o.quota = numbers[Opt::Quota];
         if (std::string m = verificaQuota(*o.quota); !m.empty())
-            return fail(m);
+            return rifiuta(Opt::Quota, m);
         o.patm = pressureFromAltitude(*o.quota);
     }
     if (std::string m = verificaPressione(o.patm); !m.empty())
@@ -192,6 +285,13 @@ ParsedComfort parseComfortOptions(std::span<const std::string> args) {
                                              : "troppe grandezze indicate; ") +
                     PairsHint);
     o.a = numbers[Opt::Tbs];
+    for (Opt s : {Opt::Ur, Opt::X, Opt::Tbu, Opt::H}) {
+        if (numbers.count(s)) {
+            if (std::string m = fuoriDallaBanda(s, numbers[s], o.a, o.patm); !m.empty())
+                return rifiuta(s, m);
+            o.stato = given[Opt::Tbs] + " " + given[s];
+        }
+    }
     if (numbers.count(Opt::Ur)) {
         o.coppia = CoppiaNota::TbsUR;
         o.b = numbers[Opt::Ur];
@@ -255,7 +355,9 @@ const char* comfortHelp() {
            "\n"
            "Fuori dal campo di validità della norma (aria 10–30 °C, radiante 10–40 °C,\n"
            "velocità 0–1 m/s, pressione del vapore 0–2700 Pa, 0.8–4 met, 0–2 clo) il\n"
-           "valore è calcolato con un avviso.\n"
+           "valore è calcolato con un avviso; oltre il campo di calcolo (temperature\n"
+           "-100…200 °C, velocità 0–5 m/s, fino a 10 met, 0–4 clo; umidità tra l'aria\n"
+           "secca e la saturazione) è rifiutato.\n"
            "I numeri accettano il punto o la virgola decimale.\n"
            "Codici di uscita: 0 riuscito; 2 dati errati o zona vuota.\n";
 }

@@ -18,6 +18,7 @@ struct ComfortOptions {
     // One state: the known pair, in stored-point units.
     std::optional<CoppiaNota> coppia;
     double a = 0, b = 0;
+    std::string stato; // the state's options as written ("--tbs 25 --h 60"), for messages
     // The zone: category and humidity limits (the pressure is in `patm`).
     ComfortCategory categoria = ComfortCategory::II;
     HumidityBounds umidita;

@@ -148,6 +148,63 @@ TEST(ComfortCommand, BadInputIsRefusedInItalianWithExitTwo) {
     }
 }
 
+TEST(ComfortCommand, ValuesBeyondTheModelAreRefusedNamingOptionValueAndRange) {
+    // Each once gave a number (a PMV of -3.98e36, +2.33, -4.28; a zone of
+    // 22-26 °C) or a message that named neither the option nor the range.
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--tbs", "24", "--x", "5", "--vel", "1e100"},
+         "opzione --vel 1e100: la velocità dell'aria 1.00000000000000E+100 m/s è fuori dal campo "
+         "di calcolo da 0 a 5 m/s"},
+        {{"--tbs", "24", "--x", "5", "--vel", "1e8"}, "opzione --vel 1e8: "},
+        {{"--tbs", "24", "--x", "5", "--vel", "5,5"}, "opzione --vel 5,5: "},
+        {{"--zona", "--vel", "1e308"}, "opzione --vel 1e308: "},
+        {{"--zona", "--met", "1e308"}, "opzione --met 1e308: il metabolismo"},
+        {{"--tbs", "24", "--x", "5", "--met", "11"}, "fino a 10 met"},
+        {{"--tbs", "24", "--x", "5", "--clo", "1e308"}, "opzione --clo 1e308: "},
+        {{"--tbs", "25", "--h", "1e308"},
+         "opzione --h 1e308: l'entalpia supera quella dell'aria satura; a 25.0 °C e 101325 Pa va "
+         "da 25."},
+        {{"--tbs", "25", "--h", "20"},
+         "opzione --h 20: l'entalpia è inferiore a quella dell'aria "
+         "secca; a 25.0 °C e 101325 Pa va da 25."},
+        {{"--tbs", "25", "--x", "1e308"},
+         "opzione --x 1e308: l'umidità specifica supera quella "
+         "dell'aria satura; a 25.0 °C e 101325 Pa va da 0.000 "
+         "g/kg (aria secca) a 20."},
+        {{"--tbs", "25", "--ur", "1e308"}, "opzione --ur 1e308: l'umidità relativa supera"},
+        {{"--tbs", "25", "--ur", "150"}, "va da 0.0 % (aria secca) a 100.0 % (saturazione)"},
+        {{"--tbs", "22", "--tbu", "23"}, "opzione --tbu 23: la temperatura a bulbo umido supera"},
+        {{"--tbs", "22", "--tbu", "1e308"}, "opzione --tbu 1e308: "},
+        {{"--tbs", "1e308", "--ur", "50"}, "opzione --tbs 1e308: la temperatura dell'aria"},
+        {{"--tbs", "25", "--ur", "50", "--trm", "-300"},
+         "opzione --trm -300: la temperatura "
+         "media radiante"},
+        {{"--tbs", "25", "--ur", "50", "--trm-delta", "1e308"}, "opzione --trm-delta 1e308: "},
+        {{"--tbs", "25", "--ur", "50", "--patm", "1e308"},
+         "opzione --patm 1e308: la pressione atmosferica deve stare tra 25000 e 115000 Pa"},
+        {{"--zona", "--quota", "-1e308"}, "opzione --quota -1e308: la quota deve stare tra"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.code, ExitBadInput) << c.says;
+        EXPECT_EQ(r.out, "") << c.says;
+        EXPECT_EQ(r.err.rfind("tarvelo comfort: errore: opzione --", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+    // The ends are computed: saturated air, the fastest air, the most met.
+    for (const std::vector<std::string>& ok :
+         {std::vector<std::string>{"--tbs", "25", "--ur", "100"},
+          std::vector<std::string>{"--tbs", "25", "--tbu", "25"},
+          std::vector<std::string>{"--tbs", "25", "--ur", "50", "--vel", "5", "--met", "10",
+                                   "--clo", "4"}}) {
+        const Outcome r = run(ok);
+        EXPECT_EQ(r.code, ExitOk) << r.err;
+    }
+}
+
 TEST(ComfortCommand, ZoneAsJsonWithVerticesInKilogramsPerKilogram) {
     const Outcome r = run({"--zona", "--json"});
     ASSERT_EQ(r.code, ExitOk) << r.err;
