@@ -7,6 +7,7 @@
 #include "engine/text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace tarvelo {
@@ -82,6 +83,67 @@ std::string etichetta(const TTrattamento& t) {
     return s;
 }
 
+// C's outdoor air no more humid than the supply D (code 424): the coil
+// has nothing to dehumidify, and with A's dew point at or below the
+// surface it works dry. A design with dehumidification needs D's dew
+// point, and then the surface too, below A's.
+std::string batteriaSecco(const TLavoro& l) {
+    const TPunto &a = l.Punti[0], &d = l.Punti[3];
+    const bool secco = a.x <= l.Punti[4].x;
+    std::string m =
+        std::string(secco ? "La batteria lavora a secco" : "La batteria non deumidifica") +
+        ": l'aria esterna A (rugiada " + gradi(a.tdp) + ", x " + grammiKg(a.x) +
+        ") non è più umida dell'immissione D richiesta dall'ambiente (rugiada " + gradi(d.tdp) +
+        ", x " + grammiKg(d.x) + ")";
+    if (secco)
+        m += " e la sua rugiada non supera t superficiale (" + gradi(l.tSup) +
+             "), quindi la batteria raffredda senza deumidificare";
+    m += std::string(secco ? " e" : ", quindi") +
+         " l'ambiente resterebbe più secco del progetto: per il calcolo di progetto " +
+         (secco ? "t superficiale e la rugiada di D devono" : "la rugiada di D deve") +
+         " scendere sotto " + gradi(a.tdp) + " (";
+    // D's humidity: 1.01 times that of "ts" for a purely latent load, else
+    // on the room-load line through B, which a drier room lowers and, with
+    // a latent load, a colder supply too.
+    if (l.CsenCtot == 0)
+        m += "abbassare t superficiale";
+    else
+        m += std::string(secco ? "abbassare t superficiale e UR ambiente"
+                               : "abbassare UR ambiente") +
+             (l.CsenCtot > 0 && l.CsenCtot < 1 ? " o tbs immissione" : "");
+    return m + ")";
+}
+
+// A's coil line from the mixture C through the supply D (codes 202, 205):
+// too steep to meet the saturation curve above x = 0, so there is no
+// surface point "ts"; the loads ask more dehumidification per degree of
+// cooling than a coil gives.
+std::string rettaCD(const TLavoro& l, const char* come) {
+    const TPunto &m = l.Punti[2], &d = l.Punti[3];
+    const double pendenza = (m.x - d.x) / (m.tbs - d.tbs);
+    // A search stopped by a value that is not a number has none to show.
+    if (!std::isfinite(pendenza) || !std::isfinite(m.x) || !std::isfinite(d.x))
+        return MessaggioErrore(l.CodiceErrore);
+    return "la retta C-D della batteria (C: tbs " + gradi(m.tbs) + ", x " + grammiKg(m.x) +
+           "; D: tbs " + gradi(d.tbs) + ", x " + grammiKg(d.x) + "; pendenza " +
+           numero(pendenza * 1000.0, 3) + " g/kg per K) " + come +
+           ": non c'è un punto ts, la batteria dovrebbe deumidificare troppo per quanto "
+           "raffredda (Csens/Ctot " +
+           numero(l.CsenCtot, 2) + "); aumentare UR ambiente o ridurre il carico latente";
+}
+
+// C's coil line from the outdoor air A to the surface point "ts" passing
+// beyond the saturation curve (codes 408, 409): a steeper line than the
+// curve at "ts". A warmer surface, with "ts" still drier than D, helps.
+std::string rettaNebbia(const TLavoro& l, const std::string& cosa) {
+    const TPunto &a = l.Punti[0], &d = l.Punti[3], &ts = l.Punti[4];
+    return cosa + ": la retta della batteria da A (tbs " + gradi(a.tbs) + ", x " + grammiKg(a.x) +
+           ") a ts (t superficiale " + gradi(l.tSup) + ", x " + grammiKg(ts.x) +
+           ") è più ripida della curva di saturazione in ts e passa nella nebbia; aumentare t "
+           "superficiale, restando sotto la rugiada di D (" +
+           gradi(d.tdp) + ")";
+}
+
 const char* const TsSotto20 =
     "La retta della batteria non incontra la curva di saturazione sopra -20 °C: il punto ts "
     "sarebbe sotto -20 °C";
@@ -154,6 +216,10 @@ std::string MessaggioErrore(const TLavoro& l) {
         return "q immissione richiesta dai carichi (" + portata(P(4).qm, l.umQimm) +
                ") non deve essere minore di q rinnovo (" + portata(l.Qrinn, l.umQrinn) +
                "): aumentare tbs immissione";
+    case 202:
+        return rettaCD(l, "arriva a x = 0 senza incontrare la curva di saturazione");
+    case 205:
+        return rettaCD(l, "scende più ripida della curva di saturazione e non la incontra");
     case 206:
         // The supply point: D in A, C in B.
         if (tipo == 1)
@@ -183,8 +249,13 @@ std::string MessaggioErrore(const TLavoro& l) {
                ") non deve essere minore di tbs C all'uscita della batteria (" + gradi(P(3).tbs) +
                "): aumentare tbs immissione";
     case 408:
-        return "Il punto C all'uscita della batteria (UR " + percento(P(3).UR) +
-               ") deve avere UR minore di 100 %";
+        return rettaNebbia(l, "Il punto C all'uscita della batteria (tbs " + gradi(P(3).tbs) +
+                                  ", x " + grammiKg(P(3).x) +
+                                  ") è oltre la curva di saturazione (UR " + percento(P(3).UR) +
+                                  ")");
+    case 409:
+        return rettaNebbia(l, "Il tratto ts-C della batteria (C: tbs " + gradi(P(3).tbs) + ", UR " +
+                                  percento(P(3).UR) + ") entra nella curva di saturazione");
     case 410: {
         const std::size_t n = std::min<std::size_t>(l.NumTrattamenti, TLavoro::MaxTrattamenti);
         for (std::size_t k = 1; k <= n; ++k)
@@ -209,6 +280,8 @@ std::string MessaggioErrore(const TLavoro& l) {
         return "q rinnovo (" + portata(l.Qrinn, l.umQrinn) + ") deve essere maggiore di zero";
     case 423:
         return puntoFuoriCampo(l);
+    case 424:
+        return batteriaSecco(l);
     default:
         return MessaggioErrore(l.CodiceErrore);
     }

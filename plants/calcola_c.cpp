@@ -94,6 +94,13 @@ void Calcola_C(ContestoImpianto& c) {
     c.linea(b, d);
     c.tr.riga("dhtot= ", unione.dhTot);
     c.tr.riga("dhsen= ", unione.dhSen);
+    // The coil's line runs from A down to "ts", and its outlet C takes D's
+    // humidity: only a point between the two has it. Outdoor air no more
+    // humid than D would put C beyond A, or past "ts" into the fog when the
+    // coil works dry (A's dew point at or below the surface): stop before
+    // any such point is computed.
+    if (a.x <= d.x)
+        c.ferma(CodiceBatteriaSecco);
 
     l.Qimm = c.dividi(l.Ctot, unione.dhTot) * 1000.0;
     c.tr.riga("Qimm= ", l.Qimm);
@@ -129,7 +136,7 @@ void Calcola_C(ContestoImpianto& c) {
                       .codSottoZero = 402,
                       .codLimite = 203,
                       .codOltre = 406,
-                      .codGuasto = 202,
+                      .codGuasto = CodiceDivisioneZero,
                       .traccia = false,
                       .affina = false};
     double tps = 0;

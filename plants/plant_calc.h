@@ -17,6 +17,10 @@ inline constexpr int CodiceDivisioneZero = 420; // a divisor of the scheme is 0
 inline constexpr int CodiceQrinnNullo = 421;    // Qrinn <= 0 in B and F
 inline constexpr int CodiceRicercaLunga = 422;  // C's stepping search did not converge
 inline constexpr int CodicePuntoNonAria = 423;  // a point of the result is no moist-air state
+// C: the outdoor air is no more humid than the supply the room needs, so
+// the coil has nothing to dehumidify (below the surface's dew point it
+// works dry) and its line cannot reach D.
+inline constexpr int CodiceBatteriaSecco = 424;
 inline constexpr int PassiMaxRicercaC = 10000;
 
 // The fixed specific volume of the flow units and of Qv, m3/kg.

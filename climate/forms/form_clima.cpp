@@ -3,6 +3,7 @@
 #include "climate/climate_histogram.h"
 #include "climate/year_parallel.h"
 #include "document/file_io.h"
+#include "ui/help_window.h"
 #include "ui/message_box.h"
 
 #include <QApplication>
@@ -71,7 +72,11 @@ QChartView* vista(QChart* chart, const QString& nome, QWidget* parent) {
     v->setAccessibleName(chart->title());
     v->viewport()->setAccessibleName(chart->title());
     v->setRenderHint(QPainter::Antialiasing);
-    v->setMinimumSize(420, 260);
+    // Wide enough for the twelve months' names whole under their bars.
+    int mese = 0;
+    for (const char* m : NomiMesi)
+        mese = std::max(mese, v->fontMetrics().horizontalAdvance(QString::fromLatin1(m)));
+    v->setMinimumSize(std::max(420, 12 * (mese + 18) + 90), 260);
     return v;
 }
 
@@ -187,6 +192,7 @@ TFormClima::TFormClima(std::shared_ptr<const AnnoClimatico> anno, const std::str
     setObjectName(QStringLiteral("FormClima"));
     setWindowTitle(QStringLiteral("Dati climatici - ") + testo(nomeFile));
     setModal(false);
+    ui::tastoAiuto(this, [this] { ui::apriAiuto(ui::ContestoClima, this); });
     const AnnoClimatico& a = *anno_;
     progetto_ = valoriProgetto(a);
     condizioni_ = condizioniProgetto(a, progetto_);
@@ -362,6 +368,7 @@ TFormImpiantoAnno::TFormImpiantoAnno(const BilancioAnnuale& b, std::string csv, 
     : QDialog(parent), b_(b), csv_(std::move(csv)) {
     setObjectName(QStringLiteral("FormImpiantoAnno"));
     setModal(false);
+    ui::tastoAiuto(this, [this] { ui::apriAiuto(ui::ContestoImpiantoAnno, this); });
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* radice = new QVBoxLayout(this);
     conteggi_ = new QLabel(QStringLiteral("Schema %1. Record: %2 calcolati, %3 senza trattamento, "
@@ -474,7 +481,13 @@ TFormImpiantoAnno::TFormImpiantoAnno(const BilancioAnnuale& b, std::string csv, 
     chart->addAxis(y, Qt::AlignLeft);
     serie->attachAxis(y);
     grafico_ = vista(chart, QStringLiteral("graficoImpianto"), this);
-    sotto->addWidget(grafico_, 1);
+    // The legend names each treatment whole ("T2 umidificazione adiabatica"):
+    // the plot takes the larger share, and at least the legend's width.
+    int legenda = 40;
+    for (QBarSet* set : serie->barSets())
+        legenda += grafico_->fontMetrics().horizontalAdvance(set->label()) + 40;
+    grafico_->setMinimumWidth(std::max(grafico_->minimumWidth(), legenda));
+    sotto->addWidget(grafico_, 2);
 
     auto* fondo = new QHBoxLayout;
     auto* salva = new QPushButton(QStringLiteral("Salva CSV ..."), this);

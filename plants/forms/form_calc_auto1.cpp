@@ -255,6 +255,9 @@ void TFormCalcAuto1::creaControlli() {
     righe->setContentsMargins(0, 0, 0, 0);
     riquadroSuggerimenti_->hide();
     v->addWidget(riquadroSuggerimenti_);
+    // F1 on an "Applica" opens the page on suggestions, not the scheme's.
+    ui::tastoAiuto(riquadroSuggerimenti_,
+                   [this] { ui::apriAiuto(ui::ContestoSuggerimenti, this); });
 
     verifiche_ = new ui::ListaVerifiche(this);
     verifiche_->quandoScelto([this](int punto) {

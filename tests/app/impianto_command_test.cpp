@@ -291,6 +291,48 @@ TEST_F(Impianto, ACsvBatchGivesTheNumbersOfSingleRuns) {
     }
 }
 
+// Scheme C with hot dry outdoor air, the coil working dry: a single run
+// once refused its own result ("valore non valido", no code) where the
+// batch gave code 202 of scheme A, or divided by zero, or showed C at
+// 5009 %. Each state is now one coded failure, the same in both.
+TEST_F(Impianto, ADryCoilIsOneCodedFailureInASingleRunAndInABatch) {
+    const std::vector<std::pair<std::string, std::string>> stati = {{"26.6", "38.94554709309006"},
+                                                                    {"33", "26.955"},
+                                                                    {"27", "38.04015044843091"},
+                                                                    {"28.7", "27.985"},
+                                                                    {"29", "32.95052582397224"}};
+    std::string csv = "tbsEst,UREst\n";
+    for (const auto& [t, ur] : stati)
+        csv += t + "," + ur + "\n";
+    TempDir::writeText(dir.file("secco.csv"), csv);
+    ASSERT_EQ(run("impianto", {"C", "--csv", dir.file("secco.csv")}), ExitBadInput) << err;
+    std::istringstream righe(out);
+    std::string riga;
+    std::getline(righe, riga);
+    const std::vector<std::string> titoli = celleCsv(riga);
+    const auto colonna = [&](const std::string& nome) {
+        return static_cast<std::size_t>(std::find(titoli.begin(), titoli.end(), nome) -
+                                        titoli.begin());
+    };
+    for (const auto& [t, ur] : stati) {
+        SCOPED_TRACE(t + " " + ur);
+        ASSERT_TRUE(std::getline(righe, riga));
+        const std::vector<std::string> c = celleCsv(riga);
+        ASSERT_LT(colonna("Messaggio"), c.size()) << riga;
+        EXPECT_EQ(c[colonna("CodiceErrore")], "424");
+        const std::string messaggio = c[colonna("Messaggio")];
+        EXPECT_EQ(messaggio.rfind("La batteria lavora a secco: ", 0), 0u) << messaggio;
+
+        EXPECT_EQ(run("impianto", {"C", "--set", "tbsEst=" + t, "--set", "UREst=" + ur,
+                                   "--cartella", dir.prefix()}),
+                  ExitIo);
+        EXPECT_NE(err.find("Errore 424: " + messaggio + "\n"), std::string::npos) << err;
+        EXPECT_EQ(err.find("valore non valido"), std::string::npos) << err;
+        EXPECT_NE(out.find("Codice errore             424\n"), std::string::npos) << out;
+        EXPECT_NE(out.find("   3  C      (non calcolato)\n"), std::string::npos) << out;
+    }
+}
+
 TEST_F(Impianto, TracesThatCannotBeWrittenAreAWriteErrorSaidOnce) {
     // A file where the trace folder should be: no trace can be written.
     TempDir::writeText(dir.file("in.csv"), "tbsEst\n30\n31\n32\n");

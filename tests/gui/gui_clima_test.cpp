@@ -5,6 +5,7 @@
 #include "climate/climate_reader.h"
 #include "climate/forms/form_clima.h"
 #include "climate/year_balance.h"
+#include "comfort/forms/form_comfort.h"
 #include "gui_support.h"
 #include "plants/forms/form_calc_auto1.h"
 #include "support/synthetic_climate.h"
@@ -16,7 +17,9 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
+#include <QTextBrowser>
 
 #include <cmath>
 #include <fstream>
@@ -189,6 +192,37 @@ class GuiClima : public QObject {
         const QByteArray testo = f.readAll();
         QVERIFY(testo.startsWith("Mese,Giorno,Ora,Minuto,Stato,tbsEst,UREst,"));
         QCOMPARE(testo.count('\n'), static_cast<qsizetype>(e.anno.record.size() + 1));
+    }
+
+    // F1 in each window of the year and in the comfort settings opens the
+    // window's own page; the year's window opens clear of the main one's
+    // menus.
+    void f1OpensThePageOfTheClimateAndComfortWindows() {
+        const auto aiuto = []() -> QString {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* t = qobject_cast<QTextBrowser*>(w); t && t->isVisible())
+                    return t->toPlainText();
+            return {};
+        };
+        impiantoA();
+        TFormClima* w = apri();
+        QVERIFY(w);
+        // Where the screen has room under the main window (not on the
+        // small screen of the off-screen platform).
+        const QRect schermo = w->screen()->availableGeometry();
+        if (schermo.bottom() - p_.main->frameGeometry().bottom() >= w->frameGeometry().height())
+            QVERIFY(!w->frameGeometry().intersects(p_.main->frameGeometry()));
+        QTest::keyClick(w, Qt::Key_F1);
+        QVERIFY2(aiuto().startsWith(QStringLiteral("Dati climatici")), qPrintable(aiuto()));
+        w->bottoneImpianto()->click();
+        QVERIFY(w->impiantoAnno());
+        QTest::keyClick(w->impiantoAnno(), Qt::Key_F1);
+        QVERIFY2(aiuto().startsWith(QStringLiteral("Impianto nell'anno")), qPrintable(aiuto()));
+        TFormComfort comfort(p_.s->comfort, 101325, p_.main.get());
+        comfort.show();
+        QTest::keyClick(&comfort, Qt::Key_F1);
+        QVERIFY2(aiuto().startsWith(QStringLiteral("Comfort")), qPrintable(aiuto()));
+        QVERIFY(comfort.findChild<QPushButton*>(QStringLiteral("HelpBtn")));
     }
 
     void theExportWithTheClimateDiffersFromThePlainOne() {

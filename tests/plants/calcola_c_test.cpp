@@ -3,11 +3,15 @@
 // The values were taken from the step-by-step walk that completed both
 // points at every step; the rows that stop inside the walk pin the points
 // it leaves.
+#include "document/error_messages.h"
+#include "document/work_record_ops.h"
 #include "engine/moist_air.h"
 #include "plants/plant_calc.h"
 #include "plants/plant_samples.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace tarvelo {
 namespace {
@@ -98,6 +102,73 @@ TEST(CalcolaC, SupplyHumidityWalkIsPinnedBitForBit) {
         TLavoro ancora = l;
         ASSERT_EQ(calcola(ancora, k.in.patm), k.codice);
         EXPECT_TRUE(ancora == l);
+    }
+}
+
+} // namespace
+} // namespace tarvelo
+
+namespace tarvelo {
+namespace {
+
+// Hot dry outdoor air at the sample's room and supply: A's dew point at or
+// just below the surface's 11.5 °C (the line A-"ts" flat or rising, which
+// put C at -2.5e15 °C, divided by zero, or gave C at 5009 %), or well
+// below it (C at 162 %). Each is one coded stop, with C left uncomputed and
+// no value in the work that a file or an output would refuse.
+TEST(CalcolaC, OutdoorAirNoMoreHumidThanTheSupplyStopsAsADryCoil) {
+    const struct {
+        double tbsEst, UREst;
+    } casi[] = {{26.6, 38.94554709309006},
+                {33, 26.955},
+                {27, 38.04015044843091},
+                {28.7, 27.985},
+                {29, 32.95052582397224},
+                {31.3, 29.26296588963657},
+                {32, 20}};
+    for (const auto& k : casi) {
+        SCOPED_TRACE(::testing::Message() << "tbsEst " << k.tbsEst << " UREst " << k.UREst);
+        TLavoro l = lavoro({25, 50, k.tbsEst, k.UREst, 18, 32, 9.8, 11.5, PatmStandard});
+        ASSERT_EQ(calcola(l, PatmStandard), CodiceBatteriaSecco);
+        EXPECT_LE(l.Punti[0].x, l.Punti[4].x); // A's dew point at or below the surface
+        EXPECT_TRUE(statoNonCalcolato(l, l.Punti[2]));
+        EXPECT_EQ(valoreNonValido(l), "");
+        const std::string m = MessaggioErrore(l);
+        EXPECT_EQ(m.rfind("La batteria lavora a secco: l'aria esterna A (rugiada ", 0), 0u) << m;
+        EXPECT_NE(m.find("dell'immissione D richiesta dall'ambiente (rugiada 12,5 °C, x 9,02 "
+                         "g/kg) e la sua rugiada non supera t superficiale (11,5 °C)"),
+                  std::string::npos)
+            << m;
+
+        // What the message says to change: a surface and a room drier than
+        // A's dew point give a design that computes.
+        l.tSup = 4;
+        l.URInt = 32;
+        EXPECT_EQ(calcola(l, PatmStandard), 0);
+        EXPECT_GT(l.Punti[2].tbs, l.Punti[4].tbs);
+        EXPECT_LT(l.Punti[2].tbs, l.Punti[0].tbs);
+    }
+}
+
+// Just either side of "outdoor air as humid as the supply": drier stops,
+// wetter computes with C between "ts" and A, however close to A.
+TEST(CalcolaC, TheDryCoilEdgeIsOutdoorAirAsHumidAsTheSupply) {
+    TLavoro campione = lavoro({25, 50, 32, 50, 18, 32, 9.8, 11.5, PatmStandard});
+    ASSERT_EQ(calcola(campione, PatmStandard), 0);
+    const double xD = campione.Punti[3].x;
+    for (const double dx : {-1e-6, 1e-6}) {
+        TLavoro l = campione;
+        l.UREst = 100.0 * URdaX(xD + dx, PressSat(32), PatmStandard);
+        const int codice = calcola(l, PatmStandard);
+        ASSERT_EQ(l.Punti[3].x, xD); // the supply does not depend on A
+        if (dx < 0) {
+            EXPECT_EQ(codice, CodiceBatteriaSecco);
+            EXPECT_EQ(MessaggioErrore(l).rfind("La batteria non deumidifica: ", 0), 0u);
+        } else {
+            EXPECT_NE(codice, CodiceBatteriaSecco);
+            EXPECT_GE(l.Punti[2].tbs, l.Punti[4].tbs);
+            EXPECT_LE(l.Punti[2].tbs, 32.0);
+        }
     }
 }
 

@@ -395,6 +395,87 @@ TEST(PlantCalc, MessagesNameTheFailedConditionWithItsValues) {
              l.umQrinn = 2;
          },
          CodiceQrinnNullo, "q rinnovo (0,0 m3/h) deve essere maggiore di zero"},
+        {0,
+         [](TLavoro& l) {
+             l.flgQimm = 1;
+             l.Csens = 3;
+             l.Clat = 7;
+         },
+         202,
+         "la retta C-D della batteria (C: tbs 26,7 °C, x 11,15 g/kg; D: tbs 23,9 °C, x 8,89 g/kg; "
+         "pendenza 0,805 g/kg per K) arriva a x = 0 senza incontrare la curva di saturazione: non "
+         "c'è un punto ts, la batteria dovrebbe deumidificare troppo per quanto raffredda "
+         "(Csens/Ctot 0,30); aumentare UR ambiente o ridurre il carico latente"},
+        {0,
+         [](TLavoro& l) {
+             l.flgQimm = 1;
+             l.Csens = 3;
+             l.Clat = 7;
+             l.URInt = 70;
+         },
+         205,
+         "la retta C-D della batteria (C: tbs 26,7 °C, x 14,18 g/kg; D: tbs 24,0 °C, x 12,93 g/kg; "
+         "pendenza 0,446 g/kg per K) scende più ripida della curva di saturazione e non la "
+         "incontra: non c'è un punto ts, la batteria dovrebbe deumidificare troppo per quanto "
+         "raffredda (Csens/Ctot 0,30); aumentare UR ambiente o ridurre il carico latente"},
+        {2,
+         [](TLavoro& l) {
+             l.UREst = 83;
+             l.tSup = 5;
+         },
+         408,
+         "Il punto C all'uscita della batteria (tbs 9,9 °C, x 9,02 g/kg) è oltre la curva di "
+         "saturazione (UR 118,5 %): la retta della batteria da A (tbs 32,0 °C, x 25,23 g/kg) a ts "
+         "(t superficiale 5,0 °C, x 5,40 g/kg) è più ripida della curva di saturazione in ts e "
+         "passa nella nebbia; aumentare t superficiale, restando sotto la rugiada di D (12,5 °C)"},
+        {2,
+         [](TLavoro& l) {
+             l.tbsEst = 30.6;
+             l.UREst = 60.9;
+             l.tSup = 5;
+         },
+         409,
+         "Il tratto ts-C della batteria (C: tbs 13,1 °C, UR 96,2 %) entra nella curva di "
+         "saturazione: la retta della batteria da A (tbs 30,6 °C, x 16,87 g/kg) a ts (t "
+         "superficiale 5,0 °C, x 5,40 g/kg) è più ripida della curva di saturazione in ts e passa "
+         "nella nebbia; aumentare t superficiale, restando sotto la rugiada di D (12,5 °C)"},
+        {2,
+         [](TLavoro& l) {
+             l.tbsEst = 28.7;
+             l.UREst = 27.985;
+         },
+         CodiceBatteriaSecco,
+         "La batteria lavora a secco: l'aria esterna A (rugiada 8,4 °C, x 6,84 g/kg) non è più "
+         "umida dell'immissione D richiesta dall'ambiente (rugiada 12,5 °C, x 9,02 g/kg) e la sua "
+         "rugiada non supera t superficiale (11,5 °C), quindi la batteria raffredda senza "
+         "deumidificare e l'ambiente resterebbe più secco del progetto: per il calcolo di progetto "
+         "t superficiale e la rugiada di D devono scendere sotto 8,4 °C (abbassare t superficiale "
+         "e UR ambiente o tbs immissione)"},
+        {2,
+         [](TLavoro& l) {
+             l.tbsEst = 28.7;
+             l.UREst = 27.985;
+             l.tSup = 5;
+             l.tbsImm = 12;
+         },
+         CodiceBatteriaSecco,
+         "La batteria non deumidifica: l'aria esterna A (rugiada 8,4 °C, x 6,84 g/kg) non è più "
+         "umida dell'immissione D richiesta dall'ambiente (rugiada 11,2 °C, x 8,28 g/kg), quindi "
+         "l'ambiente resterebbe più secco del progetto: per il calcolo di progetto la rugiada di D "
+         "deve scendere sotto 8,4 °C (abbassare UR ambiente o tbs immissione)"},
+        {2,
+         [](TLavoro& l) {
+             l.tbsEst = 28.7;
+             l.UREst = 27.985;
+             l.Csens = 0;
+         },
+         CodiceBatteriaSecco,
+         "La batteria lavora a secco: l'aria esterna A (rugiada 8,4 °C, x 6,84 g/kg) non è più "
+         "umida dell'immissione D richiesta dall'ambiente (rugiada 11,6 °C, x 8,53 g/kg) e la sua "
+         "rugiada non supera t superficiale (11,5 °C), quindi la batteria raffredda senza "
+         "deumidificare e l'ambiente resterebbe più secco del progetto: per il calcolo di progetto "
+         "t superficiale e la rugiada di D devono scendere sotto 8,4 °C (abbassare t "
+         "superficiale)"},
         {3, [](TLavoro& l) { l.Csens = 600; }, CodicePuntoNonAria,
          "Il punto D (tbs 234,8 °C, x 5,94 g/kg) è fuori dal campo dell'aria umida (tbs da -100 a "
          "200 °C, x da 0 a 1000 g/kg): controllare carichi e portate"},
@@ -470,10 +551,10 @@ TEST(PlantCalc, ConfigurationC_StopsAndPurelyLatentLoad) {
     EXPECT_EQ(r.traccia.find("Errore:"), std::string::npos);
     EXPECT_EQ(c.NumTrattamenti, 4);
 
-    // Dry outdoor air: the coil line reaches D's humidity beyond "ts".
+    // Dry outdoor air, no more humid than the supply: the coil works dry.
     TLavoro secco = esempio(2);
     secco.UREst = 20;
-    EXPECT_EQ(calcola(secco).esito.codice, 408);
+    EXPECT_EQ(calcola(secco).esito.codice, CodiceBatteriaSecco);
 
     // Purely latent load: D at 1.01 x of "ts", or at the picked humidity.
     TLavoro lat = esempio(2);
