@@ -170,6 +170,87 @@ const char* const ImpiantoF =
 
 #undef IMPIANTO_COMUNE
 
+const char* const Verifiche =
+    "<h2>Verifiche</h2>"
+    "<p>Dopo ogni calcolo riuscito il lavoro &egrave; verificato: un calcolo pu&ograve; "
+    "riuscire e descrivere comunque un impianto che non funziona. L'elenco <i>Verifiche</i> "
+    "dei dialoghi di impianto e di trattamento mostra un <b>avviso</b> (il progetto va "
+    "cambiato) o un'<b>informazione</b> (un dato che serve al progettista) per riga, con i "
+    "valori e che cosa cambiare; il titolo conta gli avvisi. Scegliendo una riga il suo "
+    "punto &egrave; cerchiato sul diagramma; i punti con un avviso sono segnati a ogni "
+    "ridisegno. L'elenco si allunga fino a un terzo dello schermo e poi scorre.</p>"
+    "<ul><li><b>501, 502</b>: temperatura superficiale della batteria ts sotto 0 &deg;C "
+    "(brina) o sotto 2 &deg;C (poco margine).</li>"
+    "<li><b>503</b>: aria immessa sopra il 95 % di UR (condensa nei canali).</li>"
+    "<li><b>504, 505</b>: immissione pi&ugrave; fredda di 10 K o pi&ugrave; calda di 15 K "
+    "dell'ambiente.</li>"
+    "<li><b>506, 507</b>: condensa della batteria e acqua o vapore dell'umidificatore, "
+    "in kg/h.</li>"
+    "<li><b>508, 509</b>: umidificatore adiabatico con efficienza di saturazione oltre il "
+    "95 % o uscita oltre il 95 % di UR.</li>"
+    "<li><b>510</b>: aria sotto 0 &deg;C all'ingresso di una batteria o di un "
+    "umidificatore (gelo).</li>"
+    "<li><b>511</b>: fattore di contatto fuori dal campo 0,6&ndash;0,98.</li>"
+    "<li><b>512, 513</b>: ricambi orari sotto 1 o sopra 20.</li>"
+    "<li><b>514</b>: ambiente fuori dalla categoria di comfort scelta.</li>"
+    "<li><b>515</b>: in inverno, umidit&agrave; dell'ambiente che fa condensa o muffa "
+    "sulle superfici fredde.</li></ul>"
+    "<p>I limiti si cambiano nella sezione <tt>[VERIFICHE]</tt> di TARVEX.INI. Il foglio "
+    "stampato riporta gli avvisi nel riquadro <i>VERIFICHE</i>.</p>";
+
+const char* const Suggerimenti =
+    "<h2>Suggerimenti</h2>"
+    "<p>Quando lo schema non si calcola, sotto le verifiche il dialogo dell'impianto propone "
+    "fino a tre modifiche di un solo dato, le altre invariate, con cui lo schema si calcola in "
+    "un progetto che supera le verifiche: per esempio &laquo;Con tbs immissione = 13,1 &deg;C "
+    "(invece di 12,0 &deg;C) lo schema si calcola&raquo;, con le potenze e la portata che ne "
+    "risultano. Prima la modifica pi&ugrave; piccola.</p>"
+    "<p><i>Applica</i> scrive il valore nel suo campo e ricalcola lo schema; <i>Annulla</i> "
+    "del dialogo riporta il lavoro com'era all'apertura, con ogni modifica. Quando nessuna "
+    "modifica di un solo dato basta, non compare alcun suggerimento: il messaggio "
+    "dell'errore dice che cosa cambiare.</p>";
+
+const char* const Comfort =
+    "<h2>Comfort</h2>"
+    "<p>Il comfort termico dell'ambiente &egrave; giudicato con PMV e PPD (ISO 7730) e con la "
+    "categoria (I, II, III) i cui limiti di PMV e di umidit&agrave; lo stato rispetta.</p>"
+    "<p><i>Opzioni &rarr; Comfort ...</i> imposta la categoria, l'attivit&agrave; (met), "
+    "l'abbigliamento estivo e invernale (clo), la velocit&agrave; dell'aria, la differenza fra "
+    "temperatura media radiante e dell'aria e i limiti di umidit&agrave; (x e UR) delle zone. "
+    "Un valore fuori dal suo campo, limiti contraddittori o una zona vuota alla pressione del "
+    "diagramma sono segnalati e il dialogo resta aperto; le scelte vanno subito nella sezione "
+    "<tt>[COMFORT]</tt> di TARVEX.INI.</p>"
+    "<p><i>Visualizza &rarr; Zona di comfort estiva / invernale</i> mostra le zone sul "
+    "diagramma (estate in arancio, inverno in blu, con l'etichetta &laquo;Comfort II, clo "
+    "0,5&raquo;); i nomi dei punti del lavoro non le coprono. La finestra <i>Coordinate</i> "
+    "aggiunge PMV e PPD dello stato sotto il mouse; il dialogo dell'impianto e il foglio "
+    "stampato danno il comfort del punto ambiente B.</p>";
+
+const char* const Clima =
+    "<h2>Dati climatici</h2>"
+    "<p><i>File &rarr; Apri dati climatici ...</i> legge un file EPW o CSV di un anno: la "
+    "finestra mostra il sito con quota e pressione, i record usati e quelli scartati, "
+    "le condizioni di progetto, i mesi in tabella e in grafico e la "
+    "frequenza delle temperature a bulbo secco in classi di 1 K.</p>"
+    "<ul><li><b>Usa come condizione esterna</b> porta la riga di progetto scelta nelle "
+    "condizioni esterne del lavoro d'impianto aperto (A&ndash;F, gi&agrave; calcolato) e lo "
+    "ricalcola; Ctrl+Z riporta il lavoro di prima.</li>"
+    "<li><b>Sul diagramma</b> sceglie densit&agrave; dei record o un punto per record; "
+    "<i>Visualizza &rarr; Clima</i> mostra o nasconde l'anno sul diagramma, sul foglio "
+    "stampato e nelle immagini.</li>"
+    "<li><b>Esegui impianto nell'anno</b> calcola lo schema aperto per ogni record e apre la "
+    "finestra <i>Impianto nell'anno</i>.</li></ul>";
+
+const char* const ImpiantoAnno =
+    "<h2>Impianto nell'anno</h2>"
+    "<p>Lo schema d'impianto aperto &egrave; calcolato per ogni record dell'anno con la sua "
+    "temperatura e umidit&agrave; come condizione esterna. La finestra riporta i record "
+    "calcolati, quelli senza trattamento e quelli non riusciti (per codice, con il messaggio "
+    "e i mesi), l'energia e il picco di ogni trattamento con data e ora, i mesi in tabella e "
+    "il grafico a barre della potenza totale per mese.</p>"
+    "<p><i>Salva CSV ...</i> scrive una riga per record, come <tt>tarvelo clima --impianto "
+    "--csv</tt>.</p>";
+
 QPointer<QTextBrowser> finestra;
 
 } // namespace
@@ -210,6 +291,16 @@ QString paginaAiuto(int contesto) {
         return ImpiantoE;
     case 19:
         return ImpiantoF;
+    case ContestoVerifiche:
+        return Verifiche;
+    case ContestoSuggerimenti:
+        return Suggerimenti;
+    case ContestoComfort:
+        return Comfort;
+    case ContestoClima:
+        return Clima;
+    case ContestoImpiantoAnno:
+        return ImpiantoAnno;
     default:
         return QString(Generale) +
                QStringLiteral("<p><i>L'argomento %1 sar&agrave; descritto quando la funzione "

@@ -10,6 +10,13 @@ class QWidget;
 
 namespace tarvelo::ui {
 
+// The contexts of the windows added after the original help file's.
+inline constexpr int ContestoVerifiche = 20;
+inline constexpr int ContestoSuggerimenti = 21;
+inline constexpr int ContestoComfort = 22;
+inline constexpr int ContestoClima = 23;
+inline constexpr int ContestoImpiantoAnno = 24;
+
 // Opens (or brings forward) the help window at a context.
 void apriAiuto(int contesto, QWidget* parent = nullptr);
 // The page of a context, as HTML; a context without a page of its own gets

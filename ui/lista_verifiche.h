@@ -1,6 +1,8 @@
 // The "Verifiche" list of the plant and treatment dialogs: the engineering
 // checks of the work after each calculation, a warning or information icon
-// by level; choosing one names its point, for the diagram to show.
+// by level; choosing one names its point, for the diagram to show. The list
+// grows to show every message whole, up to a third of the screen's
+// height, and scrolls beyond. F1 in it opens the help on the checks.
 #pragma once
 
 #include "treatments/verifiche.h"
@@ -28,7 +30,12 @@ class ListaVerifiche : public QWidget {
     QListWidget* elenco() const { return elenco_; }
     int avvisi() const { return avvisi_; }
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
+    // The height that shows every message whole, within the bounds.
+    void adattaAltezza();
     QLabel* titolo_;
     QListWidget* elenco_;
     std::function<void(int)> scelto_;

@@ -123,6 +123,7 @@ TFormMain::TFormMain(Sessione& sessione)
     statusBar()->setMinimumHeight(statusBar()->fontMetrics().height() + 8);
     resize(std::max(235, menuBar()->sizeHint().width() + 8),
            std::max(138, menuBar()->sizeHint().height() + 89 + statusBar()->minimumHeight()));
+    adattaToolbar();
     move(0, 0);
 }
 
@@ -251,7 +252,7 @@ QToolButton* TFormMain::bottone(const char* nome, int x, int y, const QString& t
 
 void TFormMain::creaToolbar() {
     auto* pannello = new QWidget(this);
-    pannello->setFixedSize(227, 89);
+    pannello->setFixedSize(227, 89); // widened for the chart's name (adattaToolbar)
     setCentralWidget(pannello);
     auto figura = [](const char* nome) {
         return QIcon(QStringLiteral(":/icons/%1.svg").arg(QString::fromUtf8(nome)));
@@ -301,7 +302,28 @@ void TFormMain::creaToolbar() {
 void TFormMain::aggiornaEditChart() {
     const std::string d = doc_.lavoro.TestataChart.description.testo();
     editChart_->setText(QString::fromStdString(cp1252ToUtf8(d.substr(0, d.find('\r')))));
+    editChart_->setToolTip(editChart_->text());
     editChart_->setCursorPosition(0);
+    adattaToolbar();
+}
+
+void TFormMain::adattaToolbar() {
+    // The chart's name whole: the field takes the window's width, and the
+    // window widens for a longer name (up to half the screen).
+    QWidget* pannello = centralWidget();
+    auto* cambia = pannello->findChild<QToolButton*>(QStringLiteral("btnChangeChart"));
+    const QMargins m = editChart_->textMargins();
+    const int testo =
+        editChart_->fontMetrics().horizontalAdvance(editChart_->text()) + m.left() + m.right() + 16;
+    const int schermo = screen() ? screen()->availableGeometry().width() : 1280;
+    const int voluta = std::clamp(72 + testo + 2 + 23 + 4, 227, std::max(227, schermo / 2));
+    const int larghezza = std::max(voluta, width());
+    pannello->setFixedWidth(larghezza);
+    if (larghezza > width())
+        resize(larghezza, height());
+    editChart_->setGeometry(72, 64, larghezza - 72 - 2 - 23 - 4, 22);
+    if (cambia)
+        cambia->setGeometry(larghezza - 23 - 4, 64, 23, 22);
 }
 
 void TFormMain::scorciatoia(QAction* azione, const QKeySequence& tasto) {
@@ -707,6 +729,7 @@ bool TFormMain::ApriTrattamenti(int codice) {
     collocaDialogo(&dialogo);
     dialogo.apri(codice);
     dialogo.exec();
+    ricordaPosto(&dialogo);
     dialogoTrattamenti_ = nullptr;
     // The ring of a check chosen in the dialog goes with it.
     diagramma_->evidenzia(0);
@@ -761,6 +784,7 @@ void TFormMain::ApriImpianto(bool revisione, int tipo) {
             new TFormCalcAuto1(doc_.lavoro, doc_.testata, s_.defaults,
                                s_.settings.varie.EmulazioneDosInvio, std::move(servizi), this);
         connect(impianto_, &QDialog::finished, this, [this] {
+            ricordaPosto(impianto_);
             revisione_->setEnabled(doc_.testata.CalcoliValidi != 0);
             diagramma_->evidenzia(0);
             diagramma_->aggiorna();
@@ -781,6 +805,8 @@ void TFormMain::ApriImpianto(bool revisione, int tipo) {
 void TFormMain::chiudiImpianto() {
     if (!impianto_)
         return;
+    if (impianto_->isVisible())
+        ricordaPosto(impianto_);
     impianto_->hide();
     // Deleted later: this may run inside one of the dialog's own handlers.
     impianto_->deleteLater();
@@ -788,12 +814,38 @@ void TFormMain::chiudiImpianto() {
 }
 
 void TFormMain::collocaDialogo(QWidget* dialogo) {
-    const QRect d = diagramma_->frameGeometry();
     const QRect schermo = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
-    if (d.right() + dialogo->frameGeometry().width() <= schermo.right())
-        dialogo->move(d.right() + 1, std::max(schermo.top(), d.top()));
-    else
-        dialogo->move(std::max(schermo.left(), d.left()), std::max(schermo.top(), d.top()));
+    // A window not framed yet is framed as the main window is.
+    QSize esterna = dialogo->frameGeometry().size();
+    if (!dialogo->isVisible() || esterna == dialogo->size())
+        esterna = dialogo->size() + (frameGeometry().size() - size());
+    if (const auto p = posti_.find(dialogo->objectName());
+        p != posti_.end() && schermo.contains(QRect(p->second, esterna))) {
+        dialogo->move(p->second);
+        return;
+    }
+    // The work's points as the diagram shows them, on the screen.
+    std::vector<PuntoSchermo> punti;
+    const TLavoro& l = doc_.lavoro;
+    const VistaDiagramma& v = diagramma_->vista();
+    for (std::size_t i = 0; i < std::min<std::size_t>(l.NumPunti, TLavoro::MaxPunti); ++i)
+        if (l.Punti[i].InUso) {
+            const QPoint g = diagramma_->paintASHRAE()->mapToGlobal(
+                QPoint(v.X(l.Punti[i].tbs), v.Y(l.Punti[i].x)));
+            punti.push_back({g.x(), g.y()});
+        }
+    const auto rettangolo = [](const QRect& r) {
+        return Rettangolo{r.left(), r.top(), r.width(), r.height()};
+    };
+    const Rettangolo r =
+        collocaAccanto(esterna.width(), esterna.height(), rettangolo(diagramma_->frameGeometry()),
+                       rettangolo(schermo), punti, {rettangolo(frameGeometry())}, 24);
+    dialogo->move(r.left, r.top);
+}
+
+void TFormMain::ricordaPosto(const QWidget* finestra) {
+    if (finestra && !finestra->objectName().isEmpty())
+        posti_[finestra->objectName()] = finestra->frameGeometry().topLeft();
 }
 
 void TFormMain::GalleriaTrattamenti() {
@@ -858,8 +910,17 @@ bool TFormMain::apriDatiClimatici(const std::string& path) {
             clima_->setModo(m);
         diagramma_->aggiorna();
     };
+    // The year without its suspicious records, or with them again.
+    servizi.cambiaAnno = [this](std::shared_ptr<const AnnoClimatico> a) {
+        const ModoClima modo = clima_ ? clima_->modo() : ModoClima::Densita;
+        diagramma_->setSovrapposizioni({});
+        clima_ = std::make_unique<SovrapposizioneClima>(std::move(a), modo);
+        aggiornaSovrapposizioni();
+    };
     const std::string nome = std::filesystem::path(path).filename().string();
     if (finestraClima_) {
+        if (finestraClima_->isVisible())
+            ricordaPosto(finestraClima_);
         finestraClima_->close();
         finestraClima_->deleteLater();
     }
@@ -873,6 +934,9 @@ bool TFormMain::apriDatiClimatici(const std::string& path) {
         aggiornaSovrapposizioni();
     else
         mostraClima_->setChecked(true);
+    // Beside the diagram it draws on, clear of the menus and of the work.
+    collocaDialogo(finestraClima_);
+    connect(finestraClima_, &QDialog::finished, this, [this] { ricordaPosto(finestraClima_); });
     finestraClima_->show();
     finestraClima_->raise();
     return true;

@@ -10,7 +10,10 @@
 #include <QKeySequence>
 #include <QList>
 #include <QMainWindow>
+#include <QPoint>
+#include <QString>
 
+#include <map>
 #include <memory>
 
 class QAction;
@@ -122,9 +125,16 @@ class TFormMain : public QMainWindow {
     TFormVediFile* dettaglio_ = nullptr;
     TFormCalcUte* dialogoTrattamenti_ = nullptr;
     TFormCalcAuto1* impianto_ = nullptr;
-    // Beside the diagram when there is room, else over its upper-left
-    // corner, which lies above the saturation curve on every chart.
+    // Where it was last left in this session; else beside the diagram when
+    // there is room, else where it hides none of the main window and the
+    // fewest points of the work (collocaAccanto).
     void collocaDialogo(QWidget* dialogo);
+    // The place of a window the user may have moved, kept by its name for
+    // the next time it opens.
+    void ricordaPosto(const QWidget* finestra);
+    std::map<QString, QPoint> posti_;
+    // The chart's name in the toolbar as wide as it needs.
+    void adattaToolbar();
     // After undo or redo: the views and the plant dialog follow the work.
     void dopoAnnullaRipeti();
     // The plant dialog hidden and freed.

@@ -1,5 +1,9 @@
 #include "app/forms/window_layout.h"
 
+#include <algorithm>
+#include <array>
+#include <tuple>
+
 namespace tarvelo {
 
 Disposizione disponiFinestre(const FinestreAperte& f) {
@@ -84,6 +88,65 @@ Disposizione disponiFinestre(const FinestreAperte& f) {
     if (f.palette)
         d.palette = palette;
     return d;
+}
+
+namespace {
+
+long long areaComune(const Rettangolo& a, const Rettangolo& b) {
+    const long long w = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
+    const long long h = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+} // namespace
+
+Rettangolo collocaAccanto(int w, int h, const Rettangolo& a, const Rettangolo& s,
+                          const std::vector<PuntoSchermo>& punti,
+                          const std::vector<Rettangolo>& libere, int margine) {
+    const int destra = a.left + a.width, basso = a.top + a.height;
+    const int sDestra = s.left + s.width, sBasso = s.top + s.height;
+    // Beside it first (only where the screen has room), then its corners,
+    // then the screen's.
+    struct Posto {
+        int x, y;
+        bool soloSeCiSta;
+    };
+    const std::array<Posto, 12> posti{{{destra, a.top, true},
+                                       {a.left - w, a.top, true},
+                                       {a.left, basso, true},
+                                       {a.left, a.top - h, true},
+                                       {destra - w, a.top, false},
+                                       {destra - w, basso - h, false},
+                                       {a.left, basso - h, false},
+                                       {a.left, a.top, false},
+                                       {sDestra - w, s.top, false},
+                                       {sDestra - w, sBasso - h, false},
+                                       {s.left, sBasso - h, false},
+                                       {s.left, s.top, false}}};
+    Rettangolo migliore{};
+    std::tuple<int, int, long long> costoMigliore{-1, 0, 0};
+    for (const Posto& p : posti) {
+        const bool ciSta = p.x >= s.left && p.y >= s.top && p.x + w <= sDestra && p.y + h <= sBasso;
+        if (p.soloSeCiSta && !ciSta)
+            continue;
+        Rettangolo r{std::clamp(p.x, s.left, std::max(s.left, sDestra - w)),
+                     std::clamp(p.y, s.top, std::max(s.top, sBasso - h)), w, h};
+        int coperte = 0;
+        for (const Rettangolo& l : libere)
+            coperte += areaComune(r, l) > 0 ? 1 : 0;
+        int coperti = 0;
+        for (const PuntoSchermo& q : punti)
+            coperti +=
+                areaComune(r, {q.x - margine, q.y - margine, 2 * margine + 1, 2 * margine + 1}) > 0
+                    ? 1
+                    : 0;
+        const std::tuple<int, int, long long> costo{coperte, coperti, areaComune(r, a)};
+        if (std::get<0>(costoMigliore) < 0 || costo < costoMigliore) {
+            costoMigliore = costo;
+            migliore = r;
+        }
+    }
+    return migliore;
 }
 
 } // namespace tarvelo

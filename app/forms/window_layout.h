@@ -1,8 +1,10 @@
 // Where the main window puts its windows at its first activation, by the
-// width of the screen. Plain geometry, in outer (frame) pixels.
+// width of the screen, and the windows it opens later. Plain geometry, in
+// outer (frame) pixels.
 #pragma once
 
 #include <optional>
+#include <vector>
 
 namespace tarvelo {
 
@@ -26,5 +28,20 @@ struct Disposizione {
 };
 
 Disposizione disponiFinestre(const FinestreAperte& f);
+
+struct PuntoSchermo {
+    int x = 0, y = 0;
+};
+
+// Where a window of w × h goes when it opens: beside `accanto`, the window
+// it acts on (right, left, under, over), when the screen has room there;
+// else at a corner of `accanto` or of the screen. Of these places the one
+// that covers the fewest of `libere` (what must stay in sight, such as the
+// main window with its menus), then the fewest `punti` (the work's points,
+// `margine` around each for its name), then the least of `accanto`; the
+// first such in that order. Always inside `schermo` when it fits.
+Rettangolo collocaAccanto(int w, int h, const Rettangolo& accanto, const Rettangolo& schermo,
+                          const std::vector<PuntoSchermo>& punti,
+                          const std::vector<Rettangolo>& libere, int margine);
 
 } // namespace tarvelo

@@ -1,6 +1,7 @@
 #include "comfort/forms/form_comfort.h"
 
 #include "comfort/comfort_zone.h"
+#include "ui/help_window.h"
 #include "ui/masked_field.h"
 #include "ui/message_box.h"
 
@@ -102,8 +103,13 @@ TFormComfort::TFormComfort(const ComfortSettings& s, double patm, QWidget* paren
     ok->setDefault(true);
     buttons->addButton(QStringLiteral("Annulla"), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("CancelBtn"));
+    buttons->addButton(QStringLiteral("&Aiuto"), QDialogButtonBox::HelpRole)
+        ->setObjectName(QStringLiteral("HelpBtn"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [this] { ui::apriAiuto(ui::ContestoComfort, this); });
+    ui::tastoAiuto(this, [this] { ui::apriAiuto(ui::ContestoComfort, this); });
 
     auto* tutto = new QVBoxLayout(this);
     tutto->addWidget(persone);

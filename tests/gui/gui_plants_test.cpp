@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -638,6 +639,66 @@ class GuiPlants : public QObject {
             const QString atteso = QStringLiteral("Impianto ") + QChar(u'A' + tag) + u':';
             QVERIFY2(aiuto->toPlainText().startsWith(atteso), qPrintable(aiuto->toPlainText()));
         }
+    }
+
+    // The help window on screen, or null.
+    static QTextBrowser* aiutoAperto() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<QTextBrowser*>(w); t && t->isVisible())
+                return t;
+        return nullptr;
+    }
+
+    void f1OnTheChecksAndTheSuggestionsOpensTheirPages() {
+        main_->Impianto(0);
+        scrivi("fldtb_Qimm", QStringLiteral("12"));
+        f<QPushButton>("BtnCalcola")->click();
+        QVERIFY(!dialogo().suggerimenti().empty());
+        QTest::keyClick(f<QPushButton>("btnApplica1"), Qt::Key_F1);
+        QVERIFY(aiutoAperto());
+        QVERIFY2(aiutoAperto()->toPlainText().startsWith(QStringLiteral("Suggerimenti")),
+                 qPrintable(aiutoAperto()->toPlainText()));
+        QTest::keyClick(f<QListWidget>("lstVerifiche"), Qt::Key_F1);
+        QVERIFY2(aiutoAperto()->toPlainText().startsWith(QStringLiteral("Verifiche")),
+                 qPrintable(aiutoAperto()->toPlainText()));
+        // Elsewhere in the dialog F1 still gives the scheme's page.
+        QTest::keyClick(campo("fldVolume"), Qt::Key_F1);
+        QVERIFY(aiutoAperto()->toPlainText().startsWith(QStringLiteral("Impianto A:")));
+    }
+
+    void theChecksListShowsEveryMessageWhole() {
+        // A supplied 10,5 K under a 28 °C room to a small volume: four
+        // checks, some of two lines; none is cut, none needs scrolling.
+        main_->Impianto(0);
+        scrivi("fldInterne1", QStringLiteral("28"));
+        scrivi("fldVolume", QStringLiteral("300"));
+        scrivi("fldtb_Qimm", QStringLiteral("17,5"));
+        f<QPushButton>("BtnCalcola")->click();
+        QCOMPARE(lavoro().CodiceErrore, std::uint16_t{0});
+        QListWidget* lista = f<QListWidget>("lstVerifiche");
+        QVERIFY2(lista->count() >= 4, qPrintable(QString::number(lista->count())));
+        dialogo().adjustSize();
+        QApplication::processEvents();
+        for (int i = 0; i < lista->count(); ++i) {
+            const QRect r = lista->visualItemRect(lista->item(i));
+            QVERIFY2(lista->viewport()->rect().contains(r),
+                     qPrintable(QStringLiteral("%1: %2").arg(i).arg(lista->item(i)->text())));
+        }
+        QVERIFY(!lista->verticalScrollBar()->isVisible());
+    }
+
+    void thePlantDialogComesBackWhereItWasLeft() {
+        main_->Impianto(0);
+        // Never over the main window with its menus.
+        QVERIFY(!dialogo().frameGeometry().intersects(main_->frameGeometry()));
+        const QPoint lasciato = dialogo().pos() + QPoint(13, 7);
+        dialogo().move(lasciato);
+        QApplication::processEvents();
+        f<QPushButton>("OKBtn")->click();
+        QVERIFY(!main_->dialogoImpianto() || !dialogo().isVisible());
+        main_->Revisione();
+        QTRY_VERIFY(dialogo().isVisible());
+        QCOMPARE(dialogo().pos(), lasciato);
     }
 };
 

@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -563,6 +564,57 @@ class GuiWindows : public QObject {
         QCOMPARE(*d.dettaglio, (Rettangolo{600, 100, 200, 924}));
     }
 
+    void aNewWindowGoesBesideWhatItActsOnClearOfTheMenusAndThePoints() {
+        const Rettangolo schermo{0, 0, 1280, 800};
+        const Rettangolo main{0, 0, 345, 160};
+        const Rettangolo diagramma{0, 160, 1000, 640};
+        // Room on the right of a narrower diagram: beside it.
+        QCOMPARE(collocaAccanto(250, 400, {0, 160, 900, 640}, schermo, {}, {main}, 24),
+                 (Rettangolo{900, 160, 250, 400}));
+        // No room beside: a corner that hides no point (the scheme's D and ts
+        // lie low on the left, where the diagram's upper-left corner would
+        // cover them).
+        const std::vector<PuntoSchermo> punti{{120, 600}, {300, 620}, {250, 400}, {400, 700}};
+        Rettangolo r = collocaAccanto(645, 460, diagramma, schermo, punti, {main}, 24);
+        QCOMPARE(r.width, 645);
+        const auto copre = [](const Rettangolo& q, const PuntoSchermo& p) {
+            return p.x >= q.left - 24 && p.x <= q.left + q.width + 24 && p.y >= q.top - 24 &&
+                   p.y <= q.top + q.height + 24;
+        };
+        for (const PuntoSchermo& p : punti)
+            QVERIFY2(
+                !copre(r, p),
+                qPrintable(
+                    QStringLiteral("%1,%2 su %3,%4").arg(p.x).arg(p.y).arg(r.left).arg(r.top)));
+        QVERIFY(r.left >= 0 && r.top >= 0 && r.left + 645 <= 1280 && r.top + 460 <= 800);
+        QVERIFY(!(r.left < main.left + main.width && r.top < main.top + main.height));
+        // Points everywhere: the fewest covered, the menus still in sight.
+        std::vector<PuntoSchermo> ovunque;
+        for (int x = 20; x < 1280; x += 100)
+            for (int y = 20; y < 800; y += 100)
+                ovunque.push_back({x, y});
+        r = collocaAccanto(645, 460, diagramma, schermo, ovunque, {main}, 24);
+        QVERIFY(!(r.left < main.left + main.width && r.top < main.top + main.height));
+        // A window larger than the screen starts at its upper-left corner.
+        r = collocaAccanto(1500, 900, diagramma, schermo, {}, {}, 24);
+        QCOMPARE(r.left, 0);
+        QCOMPARE(r.top, 0);
+    }
+
+    void theChartsNameIsWholeInTheToolbar() {
+        QLineEdit* e = main_->editChart();
+        QVERIFY(!e->text().isEmpty());
+        const int serve = e->fontMetrics().horizontalAdvance(e->text());
+        QVERIFY2(e->contentsRect().width() - 8 >= serve,
+                 qPrintable(QStringLiteral("%1 < %2").arg(e->contentsRect().width()).arg(serve)));
+        QCOMPARE(e->toolTip(), e->text());
+        // Inside the main window, with the chooser beside it.
+        QVERIFY(main_->centralWidget()->rect().contains(e->geometry()));
+        auto* scegli = main_->findChild<QToolButton*>(QStringLiteral("btnChangeChart"));
+        QVERIFY(scegli && !scegli->geometry().intersects(e->geometry()));
+        QVERIFY(main_->centralWidget()->rect().contains(scegli->geometry()));
+    }
+
     void theDiagramFitsItsWindow() {
         TFormDiagramma* d = main_->diagramma();
         const std::string file = s_->settings.DIR_ARCHIVI + chartFileName(1);
@@ -831,12 +883,19 @@ class GuiWindows : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(aperto, 5000);
         QVERIFY(paletteVisibile);
         QVERIFY(dettaglioVisibile);
-        // Where "Revisione" places it: beside the diagram as it now stands,
-        // or over its left edge when the screen has no room beside it.
+        // Where "Revisione" places it: beside the diagram as it now stands
+        // when the screen has room there, else on the screen and clear of
+        // the main window's menus where the screen's height allows.
         const QRect d = main_->diagramma()->frameGeometry();
-        QVERIFY2(dialogo.left() == d.right() + 1 || dialogo.left() == d.left(),
-                 qPrintable(
-                     QStringLiteral("%1 %2 %3").arg(dialogo.left()).arg(d.left()).arg(d.right())));
+        const QRect schermo = main_->screen()->availableGeometry();
+        const QString dove =
+            QStringLiteral("%1,%2 %3").arg(dialogo.left()).arg(dialogo.top()).arg(d.right());
+        if (d.right() + dialogo.width() <= schermo.right())
+            QVERIFY2(dialogo.left() == d.right() + 1, qPrintable(dove));
+        QVERIFY2(dialogo.left() >= schermo.left() && dialogo.right() <= schermo.right(),
+                 qPrintable(dove));
+        if (schermo.bottom() - main_->frameGeometry().bottom() >= dialogo.height())
+            QVERIFY2(!dialogo.intersects(main_->frameGeometry()), qPrintable(dove));
     }
 
     void selectingAChartShowsItsDetails() {
