@@ -24,6 +24,9 @@ struct EnergiaTrattamento {
 struct PiccoPotenza {
     double W = 0;
     int mese = 0, giorno = 0, ora = 0, minuto = 0;
+    // A peak worth a date: a record was computed and the power is not 0 (a
+    // treatment that did nothing all year peaks at no particular hour).
+    bool datato() const { return mese != 0 && W != 0; }
 };
 
 struct PicchiTrattamento {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <ostream>
 
 namespace tarvelo::cli {
@@ -14,18 +15,25 @@ std::string num(double v, int decimali) {
     return std::isfinite(v) ? FloatToStrFixed(v, 15, decimali) : "-";
 }
 
+// " il 5/7 ore 15", or nothing for a peak of 0.
 std::string quando(const PiccoPotenza& p) {
-    return std::to_string(p.giorno) + "/" + std::to_string(p.mese) + " ore " +
+    if (!p.datato())
+        return {};
+    return " il " + std::to_string(p.giorno) + "/" + std::to_string(p.mese) + " ore " +
            std::to_string(p.ora) + (p.minuto % 60 != 0 ? ":" + std::to_string(p.minuto) : "");
 }
 
+// A peak of 0 has no date: null.
 void piccoJson(JsonWriter& j, const char* chiave, const PiccoPotenza& p) {
     j.beginObject(chiave);
     j.number("kW", p.W / 1000.0);
-    j.integer("Mese", p.mese);
-    j.integer("Giorno", p.giorno);
-    j.integer("Ora", p.ora);
-    j.integer("Minuto", p.minuto);
+    for (const auto& [nome, v] : {std::pair{"Mese", p.mese}, std::pair{"Giorno", p.giorno},
+                                  std::pair{"Ora", p.ora}, std::pair{"Minuto", p.minuto}}) {
+        if (p.datato())
+            j.integer(nome, v);
+        else
+            j.number(nome, std::numeric_limits<double>::quiet_NaN());
+    }
     j.endObject();
 }
 
@@ -66,8 +74,8 @@ std::string impiantoTesto(const BilancioAnnuale& b) {
         t += "\n";
         const PicchiTrattamento& p = b.picchi[k];
         if (p.Qtot.mese != 0)
-            t += "    picco Qs " + num(p.Qsen.W / 1000, 3) + " kW il " + quando(p.Qsen) + ", Qt " +
-                 num(p.Qtot.W / 1000, 3) + " kW il " + quando(p.Qtot) + "\n";
+            t += "    picco Qs " + num(p.Qsen.W / 1000, 3) + " kW" + quando(p.Qsen) + ", Qt " +
+                 num(p.Qtot.W / 1000, 3) + " kW" + quando(p.Qtot) + "\n";
     }
     if (b.trattamenti.empty())
         return t;

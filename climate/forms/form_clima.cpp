@@ -1,8 +1,10 @@
 #include "climate/forms/form_clima.h"
 
 #include "climate/climate_histogram.h"
+#include "climate/suspect_records.h"
 #include "climate/year_parallel.h"
 #include "document/file_io.h"
+#include "engine/air_state.h"
 #include "ui/help_window.h"
 #include "ui/message_box.h"
 
@@ -13,6 +15,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
@@ -193,30 +196,29 @@ TFormClima::TFormClima(std::shared_ptr<const AnnoClimatico> anno, const std::str
     setWindowTitle(QStringLiteral("Dati climatici - ") + testo(nomeFile));
     setModal(false);
     ui::tastoAiuto(this, [this] { ui::apriAiuto(ui::ContestoClima, this); });
-    const AnnoClimatico& a = *anno_;
-    progetto_ = valoriProgetto(a);
-    condizioni_ = condizioniProgetto(a, progetto_);
-    mesi_ = tabellaMensile(a);
+    annoUsato_ = anno_;
+    progetto_ = valoriProgetto(*anno_);
+    condizioni_ = condizioniProgetto(*anno_, progetto_);
 
     auto* radice = new QVBoxLayout(this);
-    const SitoClima& s = a.sito;
-    QString luogo = testo(s.citta);
-    for (const std::string* t : {&s.regione, &s.paese})
-        if (!t->empty())
-            luogo += (luogo.isEmpty() ? QString() : QStringLiteral(", ")) + testo(*t);
-    if (luogo.isEmpty())
-        luogo = testo(nomeFile);
-    auto* sito = new QLabel(
-        QStringLiteral("<b>%1</b><br>Quota %2 m, pressione %3 Pa. Record usati: %4; scartati: %5 "
-                       "(%6 incompleti, %7 fuori dal campo di calcolo).")
-            .arg(luogo.toHtmlEscaped(), numeroClima(a.quotaSito, 0),
-                 QString::number(std::lround(a.patmSito)), QString::number(a.record.size()),
-                 QString::number(a.scartati()), QString::number(a.mancanti),
-                 QString::number(a.fuoriCampo.size())),
+    sito_ = new QLabel(this);
+    sito_->setObjectName(QStringLiteral("lbSito"));
+    sito_->setWordWrap(true);
+    radice->addWidget(sito_);
+    // Suspicious records are used unless left out here.
+    const std::size_t sospetti = anno_->sospetti.size();
+    escludiSospetti_ = new QCheckBox(
+        QStringLiteral("&Escludi i record sospetti (%1) dai valori, dai mesi, dal diagramma e "
+                       "dall'impianto nell'anno")
+            .arg(sospetti),
         this);
-    sito->setObjectName(QStringLiteral("lbSito"));
-    sito->setWordWrap(true);
-    radice->addWidget(sito);
+    escludiSospetti_->setObjectName(QStringLiteral("chkEscludiSospetti"));
+    escludiSospetti_->setEnabled(sospetti > 0);
+    escludiSospetti_->setToolTip(sospetti > 0 ? QStringLiteral("Elencati nella scheda \"Record "
+                                                               "sospetti\"")
+                                              : QStringLiteral("Il file non ha record sospetti"));
+    connect(escludiSospetti_, &QCheckBox::toggled, this, &TFormClima::escludiSospetti);
+    radice->addWidget(escludiSospetti_);
 
     auto* corpo = new QHBoxLayout;
     radice->addLayout(corpo, 1);
@@ -228,17 +230,8 @@ TFormClima::TFormClima(std::shared_ptr<const AnnoClimatico> anno, const std::str
         tabella(QStringLiteral("Condizioni di progetto"),
                 {QStringLiteral("Condizione"), QStringLiteral("Valore di progetto"),
                  QStringLiteral("tbs [°C]"), QStringLiteral("x [g/kg]"), QStringLiteral("UR [%]")},
-                static_cast<int>(condizioni_.size()), gruppo);
-    for (std::size_t i = 0; i < condizioni_.size(); ++i) {
-        const CondizioneProgetto& c = condizioni_[i];
-        const int r = static_cast<int>(i);
-        cella(tabProgetto_, r, 0, testo(c.nome), false);
-        cella(tabProgetto_, r, 1, valoreProgetto(progetto_, i));
-        cella(tabProgetto_, r, 2, numeroClima(c.tbs, 1));
-        cella(tabProgetto_, r, 3, numeroClima(c.x * 1000, 2));
-        cella(tabProgetto_, r, 4, numeroClima(c.UR, 0));
-    }
-    tabProgetto_->resizeColumnsToContents();
+                0, gruppo);
+    riempiProgetto();
     tabProgetto_->horizontalHeader()->setStretchLastSection(false);
     tabProgetto_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tabProgetto_->setMinimumWidth(tabProgetto_->horizontalHeader()->length() +
@@ -248,6 +241,11 @@ TFormClima::TFormClima(std::shared_ptr<const AnnoClimatico> anno, const std::str
     usa_->setObjectName(QStringLiteral("btnUsaCondizione"));
     connect(usa_, &QPushButton::clicked, this, &TFormClima::usaCondizioneSelezionata);
     g->addWidget(usa_);
+    notaCondizione_ = new QLabel(gruppo);
+    notaCondizione_->setObjectName(QStringLiteral("lbNotaCondizione"));
+    notaCondizione_->setWordWrap(true);
+    notaCondizione_->setVisible(false);
+    g->addWidget(notaCondizione_);
     sinistra->addWidget(gruppo, 1);
 
     auto* riga = new QHBoxLayout;
@@ -280,6 +278,78 @@ TFormClima::TFormClima(std::shared_ptr<const AnnoClimatico> anno, const std::str
                  QStringLiteral("tbs min [°C]"), QStringLiteral("tbs max [°C]"),
                  QStringLiteral("x media [g/kg]"), QStringLiteral("h media [kJ/kg]")},
                 12, schede);
+    graficoMesi_ = vista(new QChart, QStringLiteral("graficoMesi"), schede);
+    graficoFrequenze_ = vista(new QChart, QStringLiteral("graficoFrequenze"), schede);
+    tabSospetti_ =
+        tabella(QStringLiteral("Record sospetti"), {QStringLiteral("Record sospetto")}, 0, schede);
+    riempiSospetti();
+    mostraAnno();
+    schede->addTab(graficoMesi_, QStringLiteral("Temperature mensili"));
+    schede->addTab(graficoFrequenze_, QStringLiteral("Frequenze"));
+    schede->addTab(tabMesi_, QStringLiteral("Tabella dei mesi"));
+    schede->addTab(tabSospetti_, QStringLiteral("Record sospetti (%1)").arg(sospetti));
+
+    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    chiudi->setObjectName(QStringLiteral("btnChiudi"));
+    connect(chiudi, &QPushButton::clicked, this, &QDialog::close);
+    auto* fondo = new QHBoxLayout;
+    fondo->addStretch(1);
+    fondo->addWidget(chiudi);
+    radice->addLayout(fondo);
+    resize(1180, 560);
+}
+
+TFormClima::~TFormClima() = default;
+
+void TFormClima::escludiSospetti(bool esclusi) {
+    if (escludiSospetti_->isChecked() != esclusi) {
+        escludiSospetti_->setChecked(esclusi); // comes back here
+        return;
+    }
+    if (esclusi && !anno_->sospetti.empty()) {
+        auto senza = std::make_shared<AnnoClimatico>(*anno_);
+        tarvelo::escludiSospetti(*senza);
+        annoUsato_ = std::move(senza);
+    } else {
+        annoUsato_ = anno_;
+    }
+    mostraAnno();
+    if (servizi_.cambiaAnno)
+        servizi_.cambiaAnno(annoUsato_);
+}
+
+// The site, the design conditions, the months and the plots of the year
+// in use.
+void TFormClima::mostraAnno() {
+    const AnnoClimatico& a = *annoUsato_;
+    progetto_ = valoriProgetto(a);
+    condizioni_ = condizioniProgetto(a, progetto_);
+    mesi_ = tabellaMensile(a);
+
+    const SitoClima& s = a.sito;
+    QString luogo = testo(s.citta);
+    for (const std::string* t : {&s.regione, &s.paese})
+        if (!t->empty())
+            luogo += (luogo.isEmpty() ? QString() : QStringLiteral(", ")) + testo(*t);
+    if (luogo.isEmpty())
+        luogo = testo(nomeFile_);
+    QString sospetti;
+    if (!a.sospetti.empty())
+        sospetti = a.sospettiEsclusi
+                       ? QStringLiteral(" Record sospetti: %1, esclusi.").arg(a.sospetti.size())
+                       : QStringLiteral(" Record sospetti: %1, usati.").arg(a.sospetti.size());
+    sito_->setText(
+        QStringLiteral("<b>%1</b><br>Quota %2 m, pressione %3 Pa. Record usati: %4; scartati: %5 "
+                       "(%6 incompleti, %7 fuori dal campo di calcolo%8).%9")
+            .arg(luogo.toHtmlEscaped(), numeroClima(a.quotaSito, 0),
+                 QString::number(std::lround(a.patmSito)), QString::number(a.record.size()),
+                 QString::number(a.scartati()), QString::number(a.mancanti),
+                 QString::number(a.fuoriCampo.size()),
+                 a.sospettiScartati > 0 ? QStringLiteral(", %1 sospetti").arg(a.sospettiScartati)
+                                        : QString(),
+                 sospetti));
+
+    riempiProgetto();
     for (int m = 0; m < 12; ++m) {
         const Mese& v = mesi_[static_cast<std::size_t>(m)];
         cella(tabMesi_, m, 0, QString::fromLatin1(NomiMesi[m]), false);
@@ -291,25 +361,53 @@ TFormClima::TFormClima(std::shared_ptr<const AnnoClimatico> anno, const std::str
         cella(tabMesi_, m, 6, numeroClima(v.hMedia / 1000, 1));
     }
     tabMesi_->resizeColumnsToContents();
-    graficoMesi_ = vista(graficoTemperature(mesi_), QStringLiteral("graficoMesi"), schede);
-    graficoFrequenze_ = vista(graficoTbs(a), QStringLiteral("graficoFrequenze"), schede);
-    schede->addTab(graficoMesi_, QStringLiteral("Temperature mensili"));
-    schede->addTab(graficoFrequenze_, QStringLiteral("Frequenze"));
-    schede->addTab(tabMesi_, QStringLiteral("Tabella dei mesi"));
-
-    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    chiudi->setObjectName(QStringLiteral("btnChiudi"));
-    connect(chiudi, &QPushButton::clicked, this, &QDialog::close);
-    auto* fondo = new QHBoxLayout;
-    fondo->addStretch(1);
-    fondo->addWidget(chiudi);
-    radice->addLayout(fondo);
-    tabProgetto_->selectRow(2); // summer cooling at 0.4 %, the usual first choice
+    // A chart view lets go of its chart without deleting it.
+    for (auto [v, c] : {std::pair{graficoMesi_, graficoTemperature(mesi_)},
+                        std::pair{graficoFrequenze_, graficoTbs(a)}}) {
+        QChart* vecchio = v->chart();
+        c->legend()->setAlignment(Qt::AlignBottom);
+        c->setMargins(QMargins(4, 4, 4, 4));
+        v->setChart(c);
+        v->setAccessibleName(c->title());
+        v->viewport()->setAccessibleName(c->title());
+        delete vecchio;
+    }
+    if (tabProgetto_->currentRow() < 0)
+        tabProgetto_->selectRow(2); // summer cooling at 0.4 %, the usual first choice
+    notaCondizione_->setVisible(false);
     aggiornaImpianto();
-    resize(1180, 560);
 }
 
-TFormClima::~TFormClima() = default;
+void TFormClima::riempiProgetto() {
+    const int scelta = tabProgetto_->currentRow();
+    tabProgetto_->setRowCount(static_cast<int>(condizioni_.size()));
+    for (std::size_t i = 0; i < condizioni_.size(); ++i) {
+        const CondizioneProgetto& c = condizioni_[i];
+        const int r = static_cast<int>(i);
+        cella(tabProgetto_, r, 0, testo(c.nome), false);
+        cella(tabProgetto_, r, 1, valoreProgetto(progetto_, i));
+        cella(tabProgetto_, r, 2, numeroClima(c.tbs, 1));
+        cella(tabProgetto_, r, 3, numeroClima(c.x * 1000, 2));
+        cella(tabProgetto_, r, 4, numeroClima(c.UR, 0));
+    }
+    if (scelta >= 0)
+        tabProgetto_->selectRow(scelta);
+    tabProgetto_->resizeColumnsToContents();
+}
+
+// Every suspicious record of the file, used or left out; a year of noise
+// is named up to a bound.
+void TFormClima::riempiSospetti() {
+    constexpr std::size_t Massimo = 2000;
+    const std::vector<RecordSospetto>& v = anno_->sospetti;
+    const std::size_t n = std::min(v.size(), Massimo);
+    tabSospetti_->setRowCount(static_cast<int>(n + (v.size() > n ? 1 : 0)));
+    for (std::size_t i = 0; i < n; ++i)
+        cella(tabSospetti_, static_cast<int>(i), 0, testo(testoSospetto(v[i], ',')), false);
+    if (v.size() > n)
+        cella(tabSospetti_, static_cast<int>(n), 0, QStringLiteral("e altri %1").arg(v.size() - n),
+              false);
+}
 
 void TFormClima::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
@@ -325,9 +423,13 @@ void TFormClima::aggiornaImpianto() {
     const bool riga = r >= 0 && r < static_cast<int>(condizioni_.size()) &&
                       std::isfinite(condizioni_[static_cast<std::size_t>(r)].UR);
     usa_->setEnabled(motivo.empty() && riga);
-    usa_->setToolTip(!motivo.empty() ? suggerimento
-                     : riga          ? QStringLiteral("tbsEst e UREst del lavoro dalla riga scelta")
-                                     : QStringLiteral("Scegliere una riga con un valore"));
+    usa_->setToolTip(
+        !motivo.empty() ? suggerimento
+        : riga ? QStringLiteral("tbsEst e UREst del lavoro dalla riga scelta: la tbs e la x della "
+                                "riga (calcolata a %1 Pa), con l'UR alla pressione del diagramma "
+                                "del lavoro")
+                     .arg(std::lround(annoUsato_->patmSito))
+               : QStringLiteral("Scegliere una riga con un valore"));
     esegui_->setEnabled(motivo.empty());
     esegui_->setToolTip(motivo.empty()
                             ? QStringLiteral("Lo schema del lavoro aperto per ogni record")
@@ -340,7 +442,26 @@ void TFormClima::usaCondizioneSelezionata() {
     if (!usa_->isEnabled() || r < 0 || !servizi_.usaCondizioneEsterna)
         return;
     const CondizioneProgetto& c = condizioni_[static_cast<std::size_t>(r)];
-    servizi_.usaCondizioneEsterna(c.tbs, c.UR);
+    // The row's humidity ratio is carried across, not its relative
+    // humidity: the row is at the site's pressure, the work at its chart's.
+    const double p = servizi_.schema ? servizi_.schema().patm : annoUsato_->patmSito;
+    const EsitoStato e = calcolaStato(CoppiaNota::TbsX, c.tbs, c.x, p);
+    if (!e.ok || e.stato.UR > 100) {
+        ui::avverte(this, QStringLiteral("Usa come condizione esterna"),
+                    QStringLiteral("Alla pressione del diagramma del lavoro (%1 Pa) la riga "
+                                   "\"%2\" (tbs %3 °C, x %4 g/kg) non è aria umida: %5")
+                        .arg(QString::number(std::lround(p)), testo(c.nome), numeroClima(c.tbs, 1),
+                             numeroClima(c.x * 1000, 2),
+                             e.ok ? QStringLiteral("oltre la saturazione") : testo(e.errore)));
+        return;
+    }
+    servizi_.usaCondizioneEsterna(c.tbs, e.stato.UR);
+    notaCondizione_->setText(
+        QStringLiteral("Lavoro: tbsEst %1 °C, UREst %2 % alla pressione del suo diagramma, %3 Pa; "
+                       "x %4 g/kg come nella riga, calcolata a %5 Pa.")
+            .arg(numeroClima(c.tbs, 1), numeroClima(e.stato.UR, 1), QString::number(std::lround(p)),
+                 numeroClima(c.x * 1000, 2), QString::number(std::lround(annoUsato_->patmSito))));
+    notaCondizione_->setVisible(true);
 }
 
 void TFormClima::eseguiImpianto() {
@@ -351,7 +472,7 @@ void TFormClima::eseguiImpianto() {
     const SchemaAnnuale s = servizi_.schema();
     std::ostringstream csv;
     const BilancioAnnuale b = corsaAnnualeInParallelo(
-        s, *anno_, 0, &csv, servizi_.limiti ? *servizi_.limiti : LimitiVerifiche{},
+        s, *annoUsato_, 0, &csv, servizi_.limiti ? *servizi_.limiti : LimitiVerifiche{},
         servizi_.comfort);
     QApplication::restoreOverrideCursor();
     if (impiantoAnno_)
@@ -402,7 +523,7 @@ TFormImpiantoAnno::TFormImpiantoAnno(const BilancioAnnuale& b, std::string csv, 
     tabErrori_->setMaximumHeight(40 + 24 * std::min<int>(4, static_cast<int>(b.errori.size())));
 
     auto quando = [](const PiccoPotenza& p) {
-        return p.mese == 0 ? QStringLiteral("-")
+        return !p.datato() ? QStringLiteral("-")
                            : QStringLiteral("%1/%2 ore %3").arg(p.giorno).arg(p.mese).arg(p.ora);
     };
     const int n = static_cast<int>(b.trattamenti.size());

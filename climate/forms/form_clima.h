@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -30,14 +31,20 @@ struct ServiziClima {
     // Empty when a plant work (A..F) is open and calculated, otherwise why
     // the buttons that need one are disabled.
     std::function<std::string()> motivoSenzaImpianto;
-    // The open plant work designed for this outdoor state (°C, %).
+    // The open plant work designed for this outdoor state (°C, % at the
+    // pressure of the work's chart: the window turns the design row's
+    // humidity ratio into it).
     std::function<void(double tbs, double UR)> usaCondizioneEsterna;
-    // The open plant work's scheme, ready for the year.
+    // The open plant work's scheme, ready for the year; its `patm` is the
+    // pressure the work is calculated at.
     std::function<SchemaAnnuale()> schema;
     const LimitiVerifiche* limiti = nullptr;
     const ComfortSettings* comfort = nullptr; // the room judged in the CSV's checks
     // Density or dots on the diagram.
     std::function<void(ModoClima)> cambiaModo;
+    // The year in use changed (suspicious records left out or taken back):
+    // the diagram draws it.
+    std::function<void(std::shared_ptr<const AnnoClimatico>)> cambiaAnno;
 };
 
 class TFormImpiantoAnno;
@@ -52,13 +59,22 @@ class TFormClima : public QDialog {
     void aggiornaImpianto();
     void usaCondizioneSelezionata();
     void eseguiImpianto();
+    // Leaves the suspicious records out of every figure, or takes them back.
+    void escludiSospetti(bool esclusi);
 
+    // The year as read, and as used (without its suspicious records when
+    // the user leaves them out).
+    const AnnoClimatico& anno() const { return *anno_; }
+    const AnnoClimatico& annoUsato() const { return *annoUsato_; }
     const ValoriProgetto& progetto() const { return progetto_; }
     const std::vector<CondizioneProgetto>& condizioni() const { return condizioni_; }
     QTableWidget* tabellaProgetto() const { return tabProgetto_; }
     QTableWidget* tabellaMesi() const { return tabMesi_; }
     QPushButton* bottoneUsa() const { return usa_; }
     QPushButton* bottoneImpianto() const { return esegui_; }
+    QCheckBox* sceltaSospetti() const { return escludiSospetti_; }
+    QTableWidget* tabellaSospetti() const { return tabSospetti_; }
+    QLabel* notaCondizione() const { return notaCondizione_; }
     QComboBox* sceltaModo() const { return modo_; }
     QChartView* graficoMesi() const { return graficoMesi_; }
     QChartView* graficoFrequenze() const { return graficoFrequenze_; }
@@ -68,14 +84,20 @@ class TFormClima : public QDialog {
     void changeEvent(QEvent* e) override;
 
   private:
-    std::shared_ptr<const AnnoClimatico> anno_;
+    void mostraAnno();
+    void riempiProgetto();
+    void riempiSospetti();
+
+    std::shared_ptr<const AnnoClimatico> anno_, annoUsato_;
     std::string nomeFile_;
     ServiziClima servizi_;
     ValoriProgetto progetto_;
     std::vector<CondizioneProgetto> condizioni_;
     std::array<Mese, 12> mesi_{};
-    QTableWidget *tabProgetto_ = nullptr, *tabMesi_ = nullptr;
+    QTableWidget *tabProgetto_ = nullptr, *tabMesi_ = nullptr, *tabSospetti_ = nullptr;
     QPushButton *usa_ = nullptr, *esegui_ = nullptr;
+    QLabel *sito_ = nullptr, *notaCondizione_ = nullptr;
+    QCheckBox* escludiSospetti_ = nullptr;
     QComboBox* modo_ = nullptr;
     QChartView *graficoMesi_ = nullptr, *graficoFrequenze_ = nullptr;
     TFormImpiantoAnno* impiantoAnno_ = nullptr;

@@ -186,6 +186,15 @@ TEST_F(ClimaImpianto, EnergiesAreTheRowsPowersTimesTheRecordDuration) {
     ASSERT_EQ(j["Mesi"].size(), 12u);
     for (std::size_t m = 0; m < 12; ++m)
         EXPECT_EQ(j["Mesi"][m]["RecordCalcolati"], perMese[m + 1]) << m;
+    // The mixing exchanges no heat: its peak of 0 has no date, the coil's has.
+    const auto& picchi = j["Picchi"];
+    ASSERT_EQ(picchi.size(), 2u);
+    EXPECT_EQ(picchi[0]["Qt"]["kW"], 0.0);
+    EXPECT_TRUE(picchi[0]["Qt"]["Mese"].is_null() && picchi[0]["Qs"]["Ora"].is_null());
+    EXPECT_TRUE(picchi[1]["Qt"]["Mese"].is_number_integer());
+    ASSERT_EQ(run({"clima", dir.file("anno.epw"), "--impianto", trv}), ExitOk) << err;
+    EXPECT_NE(out.find("    picco Qs 0.000 kW, Qt 0.000 kW\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("0.000 kW il "), std::string::npos) << out;
 }
 
 TEST_F(ClimaImpianto, OneThreadAndEveryCoreWriteTheSameBytes) {

@@ -6,11 +6,13 @@
 #include "climate/forms/form_clima.h"
 #include "climate/year_balance.h"
 #include "comfort/forms/form_comfort.h"
+#include "engine/air_state.h"
 #include "gui_support.h"
 #include "plants/forms/form_calc_auto1.h"
 #include "support/synthetic_climate.h"
 
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -164,6 +166,88 @@ class GuiClima : public QObject {
         for (const SovrapposizioneChart* o : p_.main->diagramma()->sovrapposizioni())
             if (auto* c = dynamic_cast<const SovrapposizioneClima*>(o))
                 QCOMPARE(c->modo(), ModoClima::Punti);
+    }
+
+    // A design row of a site at 800 m (its pressure about 92 kPa) on a work
+    // at 101 325 Pa: the row's humidity ratio reaches the work, not its
+    // relative humidity, and the window says at which pressure.
+    void aDesignRowCarriesItsHumidityRatioToTheWorksPressure() {
+        impiantoA();
+        const std::string path = p_.dati() + "collina.epw";
+        std::ofstream(path) << test::annoEpw(mite, 1, false, 800);
+        QVERIFY(p_.main->apriDatiClimatici(path));
+        TFormClima* w = p_.main->finestraClima();
+        QVERIFY(w);
+        TLavoro& l = p_.s->documento->lavoro;
+        const double patm = l.TestataChart.pressure > 0 ? l.TestataChart.pressure : 101325;
+        QVERIFY(std::fabs(patm - w->annoUsato().patmSito) > 5000);
+        w->tabellaProgetto()->selectRow(2); // cooling 0.4 %, warmer than the room
+        w->bottoneUsa()->click();
+        const CondizioneProgetto& c = w->condizioni()[2];
+        QCOMPARE(l.tbsEst, c.tbs);
+        const EsitoStato e = calcolaStato(CoppiaNota::TbsUR, l.tbsEst, l.UREst, patm);
+        QVERIFY(e.ok);
+        QVERIFY2(std::fabs(e.stato.x - c.x) < 1e-9,
+                 qPrintable(QStringLiteral("%1 %2").arg(e.stato.x).arg(c.x)));
+        QVERIFY(w->notaCondizione()->isVisible());
+        QVERIFY2(
+            w->notaCondizione()->text().contains(QStringLiteral("%1 Pa").arg(std::lround(patm))),
+            qPrintable(w->notaCondizione()->text()));
+        QVERIFY(w->bottoneUsa()->toolTip().contains(QStringLiteral("pressione del diagramma")));
+    }
+
+    // A record at 1 °C in July between mild neighbours is listed as
+    // suspicious, used at first, and left out of the figures and the
+    // diagram on request.
+    void suspiciousRecordsAreListedAndCanBeLeftOut() {
+        const std::string path = p_.dati() + "picco.epw";
+        std::ofstream(path) << test::annoEpw([](int i) {
+            return i == 4500 ? test::ValoriEpw{1, 1, 999, 101325} : mite(i);
+        });
+        QVERIFY(p_.main->apriDatiClimatici(path));
+        TFormClima* w = p_.main->finestraClima();
+        QVERIFY(w);
+        QCOMPARE(w->tabellaSospetti()->rowCount(), 1);
+        QVERIFY(w->tabellaSospetti()->item(0, 0)->text().contains(QStringLiteral("salto di")));
+        QVERIFY(w->findChild<QLabel*>(QStringLiteral("lbSito"))
+                    ->text()
+                    .contains(QStringLiteral("Record sospetti: 1, usati")));
+        QVERIFY(w->sceltaSospetti()->isEnabled() && !w->sceltaSospetti()->isChecked());
+        const std::size_t tutti = w->anno().record.size();
+        QCOMPARE(w->tabellaMesi()->item(6, 3)->text(), numeroClima(1.0, 1));
+        const auto annoSulDiagramma = [&]() -> const AnnoClimatico* {
+            for (const SovrapposizioneChart* o : p_.main->diagramma()->sovrapposizioni())
+                if (auto* c = dynamic_cast<const SovrapposizioneClima*>(o))
+                    return &c->anno();
+            return nullptr;
+        };
+        w->sceltaSospetti()->click();
+        QCOMPARE(w->annoUsato().record.size(), tutti - 1);
+        QVERIFY(w->tabellaMesi()->item(6, 3)->text() != numeroClima(1.0, 1));
+        QVERIFY(annoSulDiagramma() && annoSulDiagramma()->record.size() == tutti - 1);
+        QVERIFY(w->findChild<QLabel*>(QStringLiteral("lbSito"))
+                    ->text()
+                    .contains(QStringLiteral("Record sospetti: 1, esclusi")));
+        w->sceltaSospetti()->click();
+        QCOMPARE(w->annoUsato().record.size(), tutti);
+        QVERIFY(annoSulDiagramma() && annoSulDiagramma()->record.size() == tutti);
+    }
+
+    // A treatment that did nothing all year peaks at 0 kW at no hour.
+    void aZeroPeakHasNoDate() {
+        BilancioAnnuale b;
+        b.schema = 'A';
+        b.trattamenti = {TrattamentoSchema{0, "Miscela", 1}, TrattamentoSchema{1, "Batteria", 2}};
+        b.calcolati = 3;
+        b.energia.resize(2);
+        b.picchi = {PicchiTrattamento{{0, 1, 1, 1, 60}, {0, 1, 1, 1, 60}},
+                    PicchiTrattamento{{-5000, 7, 12, 15, 60}, {-8000, 7, 12, 15, 60}}};
+        for (MeseImpianto& m : b.mesi)
+            m.energia.resize(2);
+        TFormImpiantoAnno r(b, std::string());
+        QCOMPARE(r.tabellaEnergia()->item(0, 5)->text(), QStringLiteral("-"));
+        QCOMPARE(r.tabellaEnergia()->item(0, 7)->text(), QStringLiteral("-"));
+        QCOMPARE(r.tabellaEnergia()->item(1, 7)->text(), QStringLiteral("12/7 ore 15"));
     }
 
     void thePlantThroughTheYearShowsTheCoresCounts() {
