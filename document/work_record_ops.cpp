@@ -40,6 +40,120 @@ bool roomForTreatment(const TLavoro& l) {
     return l.NumPunti <= 17 && l.NumTrattamenti <= 9;
 }
 
+namespace {
+
+constexpr int MaxPuntiInt = static_cast<int>(TLavoro::MaxPunti);
+
+// Only a mixing (kind 0, its mixture) and a coil (kind 2, its surface point)
+// compute a third point; the other kinds keep a number there that no
+// calculation reads.
+bool usaTerzoPunto(const TTrattamento& t) {
+    return t.Tipo == 0 || t.Tipo == 2;
+}
+
+int nuovoNumero(const MappaPunti& m, int v) {
+    return v >= 1 && v <= MaxPuntiInt ? m[static_cast<std::size_t>(v)] : v;
+}
+
+// Moves the first `vecchi` points where `m` sends them and renumbers every
+// reference; the slots up to `vecchi` that no point reaches are cleared.
+void applicaMappa(TLavoro& l, const MappaPunti& m, int vecchi, int nuovi) {
+    const auto prima = l.Punti;
+    for (int s = 1; s <= std::max(vecchi, nuovi); ++s)
+        l.Punti[static_cast<std::size_t>(s - 1)] = TPunto{};
+    for (int s = 1; s <= vecchi; ++s)
+        if (const int n = m[static_cast<std::size_t>(s)]; n >= 1 && n <= MaxPuntiInt)
+            l.Punti[static_cast<std::size_t>(n - 1)] = prima[static_cast<std::size_t>(s - 1)];
+    l.NumPunti = static_cast<std::uint8_t>(nuovi);
+    const std::size_t nt = std::min<std::size_t>(l.NumTrattamenti, TLavoro::MaxTrattamenti);
+    for (std::size_t k = 0; k < nt; ++k) {
+        TTrattamento& t = l.Trattamenti[k];
+        t.Punto1 = nuovoNumero(m, t.Punto1);
+        t.Punto2 = nuovoNumero(m, t.Punto2);
+        t.Punto3 = nuovoNumero(m, t.Punto3);
+        // A link or an imposed flow is -1 when it names no point.
+        for (std::int32_t& c : t.Dati.Collega)
+            if (c >= 1)
+                c = nuovoNumero(m, c) > 0 ? nuovoNumero(m, c) : -1;
+        if (t.Dati.PuntoPortata >= 1) {
+            const int n = nuovoNumero(m, t.Dati.PuntoPortata);
+            t.Dati.PuntoPortata = n > 0 ? n : -1;
+        }
+    }
+}
+
+MappaPunti identita() {
+    MappaPunti m{};
+    for (int s = 1; s <= MaxPuntiInt; ++s)
+        m[static_cast<std::size_t>(s)] = s;
+    return m;
+}
+
+} // namespace
+
+MappaPunti compattaPunti(TLavoro& l, std::initializer_list<int> riservati) {
+    const int n = std::min<int>(l.NumPunti, MaxPuntiInt);
+    std::array<bool, TLavoro::MaxPunti + 1> usato{};
+    auto segna = [&](int p) {
+        if (p >= 1 && p <= MaxPuntiInt)
+            usato[static_cast<std::size_t>(p)] = true;
+    };
+    for (const int p : riservati)
+        segna(p);
+    const std::size_t nt = std::min<std::size_t>(l.NumTrattamenti, TLavoro::MaxTrattamenti);
+    for (std::size_t k = 0; k < nt; ++k) {
+        const TTrattamento& t = l.Trattamenti[k];
+        segna(t.Punto1);
+        segna(t.Punto2);
+        if (usaTerzoPunto(t))
+            segna(t.Punto3);
+        for (const std::int32_t c : t.Dati.Collega)
+            segna(c);
+        segna(t.Dati.PuntoPortata);
+    }
+    MappaPunti m = identita();
+    int tolti = 0;
+    for (int s = 1; s <= MaxPuntiInt; ++s) {
+        if (s <= n && !usato[static_cast<std::size_t>(s)]) {
+            m[static_cast<std::size_t>(s)] = 0;
+            ++tolti;
+        } else {
+            m[static_cast<std::size_t>(s)] = s - tolti;
+        }
+    }
+    if (tolti > 0)
+        applicaMappa(l, m, n, n - tolti);
+    return m;
+}
+
+bool inserisciPunto(TLavoro& l, int posizione, MappaPunti& mappa) {
+    const int n = std::min<int>(l.NumPunti, MaxPuntiInt);
+    mappa = identita();
+    if (n >= MaxPuntiInt || posizione < 1 || posizione > n + 1)
+        return false;
+    for (int s = posizione; s <= MaxPuntiInt; ++s)
+        mappa[static_cast<std::size_t>(s)] = s < MaxPuntiInt ? s + 1 : 0;
+    applicaMappa(l, mappa, n, n + 1);
+    return true;
+}
+
+std::string letteraLibera(const TLavoro& l, std::initializer_list<int> escludi,
+                          const std::vector<std::string>& presi) {
+    std::vector<std::string> nomi = presi;
+    const int n = std::min<int>(l.NumPunti, MaxPuntiInt);
+    for (int s = 1; s <= n; ++s) {
+        const TPunto& p = l.Punti[static_cast<std::size_t>(s - 1)];
+        if (p.InUso == 1 && std::find(escludi.begin(), escludi.end(), s) == escludi.end())
+            nomi.push_back(p.Nome.testo());
+    }
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        const std::string lettera(1, c);
+        if (std::find(nomi.begin(), nomi.end(), lettera) == nomi.end())
+            return lettera;
+    }
+    return {};
+}
+
 } // namespace tarvelo
 
 namespace tarvelo {

@@ -3,7 +3,10 @@
 
 #include "document/work_records.h"
 
+#include <array>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace tarvelo {
 
@@ -22,6 +25,31 @@ void setLabelPosition(TPunto& p, int code);
 // A new treatment needs up to three more points and two more treatments
 // (with its extension line). False: MessaggioTroppiPunti says why.
 bool roomForTreatment(const TLavoro& l);
+
+// A renumbering of the points: the new 1-based number of each old one
+// (index 1..MaxPunti), 0 for a point dropped. Index 0 is unused.
+using MappaPunti = std::array<int, TLavoro::MaxPunti + 1>;
+
+// Drops the points of a manual sequence that nothing uses any more: a point
+// is used when a treatment computes it or names it (Punto1, Punto2, the
+// third point of a mixing or a coil, a link, an imposed flow) or when it is
+// among `riservati` (the slots a treatment being entered holds before its
+// first computation). The points after move down, every reference follows
+// them, and the slots freed at the end are cleared. Returns the mapping
+// (identity when nothing was dropped).
+MappaPunti compattaPunti(TLavoro& l, std::initializer_list<int> riservati);
+
+// Makes room for a point at slot `posizione` (1-based, at most NumPunti + 1):
+// the points from there move up one place, every reference follows them,
+// and the slot is left clean and out of use. False, with nothing changed,
+// when the work already holds MaxPunti points. `mappa` receives the moves.
+bool inserisciPunto(TLavoro& l, int posizione, MappaPunti& mappa);
+
+// The first capital letter A..Z that no point in use bears, leaving out the
+// slots in `escludi` (the points being renamed) and counting the names in
+// `presi` as borne; empty when every letter is taken.
+std::string letteraLibera(const TLavoro& l, std::initializer_list<int> escludi,
+                          const std::vector<std::string>& presi);
 
 } // namespace tarvelo
 

@@ -37,8 +37,8 @@ int puntiNuovi(std::uint8_t tipo) {
 
 } // namespace
 
-std::string titoloTratto(int k, std::uint8_t tipo) {
-    return "Tratto " + FormatMask("## : ", k) + titolo(tipo);
+std::string titoloTratto(int n, std::uint8_t tipo) {
+    return "Tratto " + FormatMask("## : ", n) + titolo(tipo);
 }
 
 EditorSequenza::EditorSequenza(TLavoro& lavoro, std::uint8_t umPortataDef)
@@ -80,6 +80,7 @@ void EditorSequenza::mostraTratto(int codice, bool nuovo) {
         codice = lavoro_.Trattamenti[indice()].Tipo + 1;
     }
     inserimento_ = nuovo;
+    automatico_ = {};
     if (nuovo) {
         const int n = std::min<int>(lavoro_.NumTrattamenti, TLavoro::MaxTrattamenti);
         k_ = n + 1;
@@ -110,6 +111,13 @@ void EditorSequenza::mostraTratto(int codice, bool nuovo) {
                 lavoro_.Punti[static_cast<std::size_t>(s - 1)].InUso = 0;
         lavoro_.NumPunti = static_cast<std::uint8_t>(
             std::min<int>(lavoro_.NumPunti + puntiNuovi(tipo_), TLavoro::MaxPunti));
+        // The defaults' letters are placeholders: the points get free ones.
+        automatico_ = {true, true, true};
+        lettera_ = {t.Dati.Nome1.testo(), t.Dati.Nome2.testo(), t.Dati.Nome3.testo()};
+        // The mixing's shares shown before "Calcola" are those it computes.
+        if (tipo_ == TipoMiscela && !portataImposta())
+            DividiPortate(t.Dati.modoMiscela, t.Dati.perc1, t.Dati.perc2, t.Dati.port3,
+                          t.Dati.port2, t.Dati.port1);
     } else {
         const TTrattamento& t = trattamento();
         tipo_ = t.Tipo;
@@ -126,27 +134,101 @@ void EditorSequenza::mostraTratto(int codice, bool nuovo) {
                           t.Dati.port2, t.Dati.port1);
     }
     base_ = lavoro_.NumPunti;
+    if (nuovo) {
+        // A sequence goes on from where the air left the previous treatment:
+        // linked to that point, or from its values when the user chose so.
+        const int uscita = uscitaPrecedente();
+        if (concatena_ && uscita > 0)
+            collega(0, uscita);
+        else if (uscita > 0)
+            prendiUscita(uscita);
+        assegnaLettere();
+    }
+}
+
+int EditorSequenza::uscitaPrecedente() const {
+    for (int r = k_ - 1; r >= 1; --r) {
+        if (estensione(r))
+            continue;
+        const TTrattamento& t = lavoro_.Trattamenti[static_cast<std::size_t>(r - 1)];
+        const int p = t.Tipo == TipoMiscela ? t.Punto3 : t.Punto2;
+        return p >= 1 && p <= static_cast<int>(TLavoro::MaxPunti) ? p : 0;
+    }
+    return 0;
+}
+
+bool EditorSequenza::concatenato() const {
+    const int uscita = uscitaPrecedente();
+    return uscita > 0 && trattamento().Dati.Collega[0] == uscita;
+}
+
+bool EditorSequenza::concatena(bool si) {
+    const int uscita = uscitaPrecedente();
+    if (si) {
+        concatena_ = true;
+        if (uscita > 0 && !concatenato())
+            collega(0, uscita);
+        return true;
+    }
+    if (concatenato() && !scollega(0))
+        return false;
+    concatena_ = false;
+    return true;
+}
+
+void EditorSequenza::prendiUscita(int uscita) {
+    // The outlet's values, as a link would take them, without the link.
+    TTrattamento& t = trattamento();
+    const std::int32_t prima = t.Dati.Collega[0];
+    const StringaPascal<3> nome = t.Dati.Nome1;
+    t.Dati.Collega[0] = uscita;
+    prendiPuntiCollegati(lavoro_, t);
+    t.Dati.Collega[0] = prima;
+    t.Dati.Nome1 = nome;
 }
 
 bool EditorSequenza::troppiPunti() const {
     return lavoro_.NumPunti > 17 || lavoro_.NumTrattamenti > 9;
 }
 
-bool EditorSequenza::slotUsatiDaAltri(int slot) const {
-    const int n = std::min<int>(lavoro_.NumTrattamenti, TLavoro::MaxTrattamenti);
-    for (int r = 1; r <= n; ++r) {
-        if (r == k_ || (r == k_ + 1 && estensione(r)))
-            continue;
-        const TTrattamento& t = lavoro_.Trattamenti[static_cast<std::size_t>(r - 1)];
-        // Only a mixture and a coil put a point in their third slot; the
-        // other kinds merely keep its number.
-        const bool terzo = t.Tipo == TipoMiscela || t.Tipo == TipoBatteriaFredda;
-        for (const int p : {t.Punto1, t.Punto2, terzo ? t.Punto3 : 0, t.Dati.Collega[0],
-                            t.Dati.Collega[1], t.Dati.Collega[2]})
-            if (p >= slot)
-                return true;
+int EditorSequenza::puntiPropri() const {
+    return tipo_ == TipoMiscela || tipo_ == TipoBatteriaFredda ? 3 : 2;
+}
+
+bool EditorSequenza::proprio(int i) const {
+    return i >= 0 && i < puntiPropri() &&
+           trattamento().Dati.Collega[static_cast<std::size_t>(i)] == -1;
+}
+
+void EditorSequenza::seguiMappa(const MappaPunti& m) {
+    auto segui = [&](int& p) {
+        if (p >= 1 && p <= static_cast<int>(TLavoro::MaxPunti))
+            p = m[static_cast<std::size_t>(p)];
+    };
+    segui(slot_.p1);
+    segui(slot_.p2);
+    segui(slot_.p3);
+    // A kind without a third point keeps the next free slot there, as a new
+    // treatment reserves it.
+    if (puntiPropri() < 3)
+        slot_.p3 = std::min<int>(lavoro_.NumPunti + 1, TLavoro::MaxPunti);
+    base_ = lavoro_.NumPunti;
+}
+
+void EditorSequenza::liberaPunti() {
+    seguiMappa(compattaPunti(lavoro_, {slot_.p1, slot_.p2, puntiPropri() == 3 ? slot_.p3 : 0}));
+}
+
+void EditorSequenza::sostituisciNelTratto(int da, int a) {
+    for (int r = k_; r <= k_ + 1 && r <= static_cast<int>(TLavoro::MaxTrattamenti); ++r) {
+        if (r != k_ && !(estensione(r) && tipo_ == TipoBatteriaFredda))
+            break;
+        TTrattamento& t = lavoro_.Trattamenti[static_cast<std::size_t>(r - 1)];
+        if (t.Punto1 == da)
+            t.Punto1 = a;
+        if (t.Punto2 == da)
+            t.Punto2 = a;
     }
-    return false;
 }
 
 void EditorSequenza::collega(int quale, int indice) {
@@ -157,23 +239,98 @@ void EditorSequenza::collega(int quale, int indice) {
     const int lasciato = p;
     p = indice;
     const auto q = static_cast<std::size_t>(quale);
-    if (t.Dati.Collega[q] == -1) {
-        // The slot reserved for the point is given back. The reserved slots
-        // after it move down when nothing else uses them; in the middle of a
-        // sequence the slot is only left out of use, so that no later
-        // treatment loses its points.
-        if (lasciato >= 1 && !slotUsatiDaAltri(lasciato)) {
-            lavoro_.NumPunti = static_cast<std::uint8_t>(std::max(0, lavoro_.NumPunti - 1));
-            base_ = lavoro_.NumPunti;
-            if (quale == 0)
-                --slot_.p2;
-            --slot_.p3;
-        } else if (lasciato >= 1 && lasciato <= static_cast<int>(TLavoro::MaxPunti)) {
-            lavoro_.Punti[static_cast<std::size_t>(lasciato - 1)].InUso = 0;
+    t.Dati.Collega[q] = indice;
+    if (lasciato != indice && lasciato >= 1) {
+        // The record, once computed, names the point it now reuses; a later
+        // treatment whose flow came through the point left takes it from
+        // the one that replaces it.
+        sostituisciNelTratto(lasciato, indice);
+        const int n = std::min<int>(lavoro_.NumTrattamenti, TLavoro::MaxTrattamenti);
+        for (int r = 1; r <= n; ++r) {
+            TDatiTrattamento& d = lavoro_.Trattamenti[static_cast<std::size_t>(r - 1)].Dati;
+            if (r != k_ && d.PuntoPortata == lasciato)
+                d.PuntoPortata = indice;
         }
     }
-    t.Dati.Collega[q] = indice;
+    automatico_[q] = false;
     prendiPuntiCollegati(lavoro_, t);
+    liberaPunti();
+    assegnaLettere();
+}
+
+bool EditorSequenza::scollega(int quale) {
+    if (quale < 0 || quale > 1)
+        return false;
+    const auto q = static_cast<std::size_t>(quale);
+    TTrattamento& t = trattamento();
+    if (t.Dati.Collega[q] == -1)
+        return true;
+    // The new slot goes before the treatment's own points after it, or
+    // after those before it: the points keep the order of the treatment.
+    const int propri[3] = {slot_.p1, slot_.p2, slot_.p3};
+    int posizione = 0;
+    for (int i = quale + 1; i < puntiPropri() && posizione == 0; ++i)
+        if (proprio(i))
+            posizione = propri[i];
+    for (int i = quale - 1; i >= 0 && posizione == 0; --i)
+        if (proprio(i))
+            posizione = propri[i] + 1;
+    if (posizione == 0)
+        posizione = lavoro_.NumPunti + 1;
+    MappaPunti m;
+    if (!inserisciPunto(lavoro_, posizione, m))
+        return false;
+    const int era = t.Dati.Collega[q]; // already renumbered by the insertion
+    seguiMappa(m);
+    (quale == 0 ? slot_.p1 : slot_.p2) = posizione;
+    t.Dati.Collega[q] = -1;
+    sostituisciNelTratto(era, posizione);
+    // The inputs keep the values the link gave them; the name is a new one.
+    automatico_[q] = true;
+    lettera_[q] = (quale == 0 ? t.Dati.Nome1 : t.Dati.Nome2).testo();
+    assegnaLettere();
+    return true;
+}
+
+void EditorSequenza::assegnaLettere() {
+    TDatiTrattamento& d = trattamento().Dati;
+    StringaPascal<3>* nomi[3] = {&d.Nome1, &d.Nome2, &d.Nome3};
+    // The coil's third point is its surface point, named by the solver.
+    const int n = tipo_ == TipoMiscela ? 3 : 2;
+    auto daRinominare = [&](int i) {
+        const auto u = static_cast<std::size_t>(i);
+        return automatico_[u] && proprio(i) && nomi[u]->testo() == lettera_[u];
+    };
+    std::vector<std::string> presi;
+    for (int i = 0; i < n; ++i)
+        if (!daRinominare(i))
+            presi.push_back(nomi[static_cast<std::size_t>(i)]->testo());
+    for (int i = 0; i < n; ++i) {
+        if (!daRinominare(i))
+            continue;
+        const auto u = static_cast<std::size_t>(i);
+        const std::string lettera = letteraLibera(lavoro_, {slot_.p1, slot_.p2, slot_.p3}, presi);
+        nomi[u]->assegna(lettera);
+        lettera_[u] = lettera;
+        presi.push_back(lettera);
+    }
+}
+
+std::vector<Verifica> EditorSequenza::verificheDelTratto(const std::vector<Verifica>& tutte) const {
+    std::vector<Verifica> v;
+    const TTrattamento& t = trattamento();
+    if (inserimento_ || t.Punto1 == 0 || t.Errore % 3000 != 0)
+        return v;
+    const bool conEstensione = tipo_ == TipoBatteriaFredda && estensione(k_ + 1);
+    for (const Verifica& c : tutte) {
+        bool suo = c.trattamento == k_ || (conEstensione && c.trattamento == k_ + 1);
+        if (c.trattamento == 0)
+            suo = c.punto != 0 && (c.punto == t.Punto1 || c.punto == t.Punto2 ||
+                                   (puntiPropri() == 3 && c.punto == t.Punto3));
+        if (suo)
+            v.push_back(c);
+    }
+    return v;
 }
 
 EsitoCalcolo EditorSequenza::calcola() {

@@ -6,17 +6,22 @@
 // and asks this class for everything that touches the rest of the work.
 #pragma once
 
+#include "document/work_record_ops.h"
 #include "document/work_records.h"
 #include "treatments/treatment_calc.h"
+#include "treatments/verifiche.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tarvelo {
 
-// "Tratto " + FormatMask("## : ", k) + the title of the kind.
-std::string titoloTratto(int k, std::uint8_t tipo);
+// "Tratto " + FormatMask("## : ", n) + the title of the kind; `n` counts
+// the treatments the user sees (numeroTratto).
+std::string titoloTratto(int n, std::uint8_t tipo);
 
 class EditorSequenza {
   public:
@@ -31,17 +36,48 @@ class EditorSequenza {
 
     // Shows treatment k() (nuovo false; kind code 0 means the first one of
     // a revision) or appends a new treatment of kind code − 1 and reserves
-    // its slots (nuovo true).
+    // its slots (nuovo true). A new treatment after the first starts from
+    // the previous one's outlet, linked to it while concatena() holds, and
+    // its own points take the next free letters.
     void mostraTratto(int codice, bool nuovo);
+
+    // The choice "point 1 is the previous treatment's outlet": linking or
+    // unlinking point 1 of the treatment shown, and the default for the new
+    // treatments after it. Unlinked, point 1 gets a slot and a letter of its
+    // own and keeps the outlet's values as its inputs. False when no slot is
+    // left for it (nothing changed). On the first treatment it only sets the
+    // default.
+    bool concatena(bool si);
+    bool concatena() const { return concatena_; }
+    // Whether point 1 of the treatment shown is the previous one's outlet.
+    bool concatenato() const;
+    // The outlet of the treatment before the one shown (its mixture for a
+    // mixing), 0 for the first.
+    int uscitaPrecedente() const;
 
     // More than 17 points or 9 treatment records: a new treatment (up to 3
     // points and 2 records) would not fit.
     bool troppiPunti() const;
 
     // Point 1 (quale 0) or point 2 (quale 1) of the treatment shown reuses
-    // point `indice`: its values and name go into the input block, and a
-    // slot reserved for it is given back.
+    // point `indice`: its values and name go into the input block. The point
+    // it replaced leaves the work when nothing else uses it (the points after
+    // move down); a later treatment that took its flow from it takes it from
+    // `indice`.
     void collega(int quale, int indice);
+    // The link undone: the point gets a slot after the treatment's own
+    // points before it, and a free letter. False when the work is full.
+    bool scollega(int quale);
+
+    // The treatment's ordinal as the user sees it: extension lines of the
+    // coils are not counted.
+    int numero() const { return numeroTratto(lavoro_, k_); }
+
+    // The checks that belong to the treatment shown: its own (its coil's
+    // extension line included) and those of the supply or room that name
+    // one of its points; none before its first computation or after a
+    // failed one.
+    std::vector<Verifica> verificheDelTratto(const std::vector<Verifica>& tutte) const;
 
     // "Calcola": the treatment shown, then the sequence after it.
     EsitoCalcolo calcola();
@@ -77,9 +113,21 @@ class EditorSequenza {
   private:
     std::size_t indice() const;
     bool estensione(int k) const;
-    // Whether a treatment other than the one shown uses a slot from `slot`
-    // on: then giving a slot back must not move anyone's points.
-    bool slotUsatiDaAltri(int slot) const;
+    // Points the treatment shown computes into a slot of its own (1-based
+    // positions 0..2 of `slot_`).
+    int puntiPropri() const;
+    bool proprio(int i) const;
+    // After the points moved: the slots shown and the next free one follow.
+    void seguiMappa(const MappaPunti& m);
+    // Drops points nothing uses any more, keeping the slots shown.
+    void liberaPunti();
+    // The treatment shown's own points still bearing the letter given them
+    // take the next free letters, in order.
+    void assegnaLettere();
+    // In record k_ and its extension line, point `da` becomes `a`.
+    void sostituisciNelTratto(int da, int a);
+    // Point 1's inputs take the values of point `uscita`, unlinked.
+    void prendiUscita(int uscita);
 
     TLavoro& lavoro_;
     std::uint8_t umPortataDef_;
@@ -90,6 +138,11 @@ class EditorSequenza {
     int base_ = 0;
     bool inserimento_ = false;
     bool revisione_ = false;
+    bool concatena_ = true;
+    // The letters the editor gave the points of the treatment shown, and
+    // whether it may give them again (a name the user typed stays).
+    std::array<bool, 3> automatico_{};
+    std::array<std::string, 3> lettera_{};
 };
 
 } // namespace tarvelo

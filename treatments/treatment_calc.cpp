@@ -392,8 +392,21 @@ int modoUnione(int posizioneLista) {
     return posizioneLista >= 0 && posizioneLista < 6 ? modi[posizioneLista] : 0;
 }
 
-std::string formaMessaggio(int k, const std::string& testo) {
-    return "Tratto " + FormatMask("##", k) + "\r" + testo;
+std::string formaMessaggio(int n, const std::string& testo) {
+    return "Tratto " + FormatMask("##", n) + "\r" + testo;
+}
+
+int numeroTratto(const TLavoro& l, int k) {
+    // Record k itself counts: a room-load line is marked as such (Estensione
+    // 1) only once computed.
+    int visti = k >= 1 ? 1 : 0;
+    const int n = std::min<int>(k - 1, TLavoro::MaxTrattamenti);
+    for (int r = 1; r <= n; ++r) {
+        const TTrattamento& t = l.Trattamenti[static_cast<std::size_t>(r - 1)];
+        if (!(t.Tipo == TipoUnione && t.Estensione == 0))
+            ++visti;
+    }
+    return visti;
 }
 
 EsitoCalcolo calcolaTrattamento(TLavoro& l, int k, const SlotPunti& slot) {
@@ -408,7 +421,7 @@ EsitoCalcolo calcolaTrattamento(TLavoro& l, int k, const SlotPunti& slot) {
     t.Punto3 = effettivo(t.Dati, 2, slot.p3);
     e.errore = t.Errore;
     if (codice != 0)
-        e.messaggio = formaMessaggio(k, messaggio(l, t, slot, codice, fuoriCampo));
+        e.messaggio = formaMessaggio(numeroTratto(l, k), messaggio(l, t, slot, codice, fuoriCampo));
     return e;
 }
 
@@ -455,7 +468,7 @@ std::string RicalcolaTratti(TLavoro& l, bool quieto) {
         std::string fuoriCampo;
         const int codice = calcola(l, k, slot, false, fuoriCampo);
         if (codice != 0 && primo.empty() && !quieto)
-            primo = formaMessaggio(k, messaggio(l, t, slot, codice, fuoriCampo));
+            primo = formaMessaggio(numeroTratto(l, k), messaggio(l, t, slot, codice, fuoriCampo));
     }
     return primo;
 }

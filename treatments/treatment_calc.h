@@ -17,8 +17,13 @@ struct SlotPunti {
     int p1 = 0, p2 = 0, p3 = 0;
 };
 
-// "Tratto" + FormatMask("##", k) + CR + the message (UTF-8).
-std::string formaMessaggio(int k, const std::string& testo);
+// "Tratto" + FormatMask("##", n) + CR + the message (UTF-8).
+std::string formaMessaggio(int n, const std::string& testo);
+
+// The ordinal the user sees for record k (1-based) of a sequence: itself and
+// the records before it, less the extension lines of the coils (kind 5 with
+// Estensione 0), which are drawn but never shown as treatments.
+int numeroTratto(const TLavoro& l, int k);
 
 struct EsitoCalcolo {
     int errore = 0;        // Errore of the treatment

@@ -20,7 +20,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -86,6 +90,27 @@ class GuiTreatments : public QObject {
         QTest::keyClicks(e, testo);
     }
     static void clic(QWidget& d, const char* nome) { f<QPushButton>(d, nome)->click(); }
+    // The text a field shows for `v` under its own mask.
+    static QString comeMostrato(QWidget& d, const char* nome, double v) {
+        ui::CampoMaschera atteso(f<ui::CampoMaschera>(d, nome)->mask());
+        atteso.setValore(v);
+        return atteso.text();
+    }
+    static QStringList testiVerifiche(QWidget& d) {
+        QStringList out;
+        auto* lista = f<QListWidget>(d, "lstVerifiche");
+        for (int i = 0; i < lista->count(); ++i)
+            out << lista->item(i)->text();
+        return out;
+    }
+    QStringList nomiTabellaPunti() const {
+        QStringList out;
+        const QTableWidget* t = main_->tabellaPunti()->tabella();
+        for (int r = 0; r < t->rowCount(); ++r)
+            out << t->item(r, 0)->text();
+        return out;
+    }
+    const TPunto& puntoN(int n) { return lavoro().Punti[static_cast<std::size_t>(n - 1)]; }
 
     // The work saved as `nome` and recalculated by `ricalcola` into a folder
     // of its own: the log it writes and its messages (`err`); a command that
@@ -115,6 +140,110 @@ class GuiTreatments : public QObject {
         const QStringList inattesi = p_.inattesi;
         p_.chiudi();
         QVERIFY2(inattesi.isEmpty(), qPrintable(inattesi.join(QStringLiteral(" | "))));
+    }
+
+    void aManualSequenceGoesOnFromEachOutlet() {
+        // Mixing, then a coil, then a heater, each from the menu after OK.
+        main_->CondizioniPunti();
+        conDialogo(1, [this](TFormCalcUte& d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Tratto  1 : MISCELA"));
+            QVERIFY(!f<QCheckBox>(d, "CkConcatena")->isVisibleTo(&d));
+            // The shares shown are those "Calcola" computes from the same flows.
+            const QString quota1 = f<QLabel>(d, "lbCalcPort1_1")->text();
+            const QString quota2 = f<QLabel>(d, "lbCalcPort2_1")->text();
+            clic(d, "BtnCalcola");
+            QCOMPARE(f<QLabel>(d, "lbCalcPort1_1")->text(), quota1);
+            QCOMPARE(f<QLabel>(d, "lbCalcPort2_1")->text(), quota2);
+            const TPunto miscela = puntoN(lavoro().Trattamenti[0].Punto3);
+            QCOMPARE(QString::fromStdString(miscela.Nome.testo()), QStringLiteral("C"));
+
+            d.Miscela1Click(3);
+            QCOMPARE(d.windowTitle(),
+                     QStringLiteral("Tratto  2 : RAFFREDDAMENTO CON DEUMIDIFICAZIONE"));
+            auto* ck = f<QCheckBox>(d, "CkConcatena");
+            QVERIFY(ck->isVisibleTo(&d) && ck->isChecked());
+            QCOMPARE(f<ui::CampoMaschera>(d, "fldtbs1_4")->text(),
+                     comeMostrato(d, "fldtbs1_4", miscela.tbs));
+            QCOMPARE(f<ui::CampoMaschera>(d, "fldUR1_4")->text(),
+                     comeMostrato(d, "fldUR1_4", miscela.UR));
+            QCOMPARE(f<QPushButton>(d, "btnPunto1_4")->text(), QStringLiteral("Collegato"));
+            QCOMPARE(f<QLineEdit>(d, "fldPunto1_4")->text(), QStringLiteral("C"));
+            QCOMPARE(f<QLineEdit>(d, "fldPunto2_4")->text(), QStringLiteral("D"));
+            clic(d, "BtnCalcola");
+            QCOMPARE(d.messaggio(), QString());
+            QVERIFY2(testiVerifiche(d).join(' ').contains(QStringLiteral("Condensa")),
+                     qPrintable(testiVerifiche(d).join(' ')));
+            const TPunto uscita = puntoN(lavoro().Trattamenti[1].Punto2);
+
+            d.Miscela1Click(4);
+            QCOMPARE(d.windowTitle(), QStringLiteral("Tratto  3 : RISCALDAMENTO"));
+            QCOMPARE(f<ui::CampoMaschera>(d, "fldTbs1_2")->text(),
+                     comeMostrato(d, "fldTbs1_2", uscita.tbs));
+            QCOMPARE(f<ui::CampoMaschera>(d, "fldUR1_2")->text(),
+                     comeMostrato(d, "fldUR1_2", uscita.UR));
+            QCOMPARE(f<QLineEdit>(d, "fldPunto1_2")->text(), QStringLiteral("D"));
+            QCOMPARE(f<QLineEdit>(d, "fldPunto2_2")->text(), QStringLiteral("E"));
+            // Nothing of the coil's before the heater is computed.
+            QCOMPARE(testiVerifiche(d), QStringList());
+            clic(d, "BtnCalcola");
+            QCOMPARE(d.messaggio(), QString());
+            QVERIFY(!testiVerifiche(d).join(' ').contains(QStringLiteral("Condensa")));
+            QCOMPARE(nomiTabellaPunti(), (QStringList{"A", "B", "C", "D", "ts", "E"}));
+            // Back on the coil, its own checks again.
+            clic(d, "btnIndietro");
+            QCOMPARE(d.windowTitle(),
+                     QStringLiteral("Tratto  2 : RAFFREDDAMENTO CON DEUMIDIFICAZIONE"));
+            QVERIFY(testiVerifiche(d).join(' ').contains(QStringLiteral("Condensa")));
+            d.Miscela1Click(7);
+        });
+        // The log names each treatment's points, one after the other.
+        std::istringstream log(leggi(s_->settings.DIR_LAVORI + NomeRisult));
+        QStringList qm;
+        for (std::string riga; std::getline(log, riga);)
+            if (riga.rfind("qm", 0) == 0)
+                qm << QString::fromStdString(riga.substr(2, riga.find(' ') - 2));
+        QCOMPARE(qm, (QStringList{"A", "B", "C", "D", "D", "E"}));
+
+        // Revised, the mixing shows nothing of the coil's.
+        sulDialogo(QStringLiteral("FormCalcUte"), [](QWidget* w) {
+            auto& d = *static_cast<TFormCalcUte*>(w);
+            QCOMPARE(d.windowTitle(), QStringLiteral("Tratto  1 : MISCELA"));
+            QVERIFY2(!testiVerifiche(d).join(' ').contains(QStringLiteral("Condensa")),
+                     qPrintable(testiVerifiche(d).join(' ')));
+            d.Miscela1Click(7);
+        });
+        main_->azioneRevisione()->trigger();
+    }
+
+    void collegaTakesTheReplacedPointOutOfTheWork() {
+        main_->CondizioniPunti();
+        conDialogo(4, [this](TFormCalcUte& d) {
+            clic(d, "BtnCalcola");
+            d.Miscela1Click(2);
+            auto* ck = f<QCheckBox>(d, "CkConcatena");
+            ck->click(); // the cooling from a point of its own, C
+            QVERIFY(!ck->isChecked());
+            QCOMPARE(f<QLineEdit>(d, "fldPunto1_2")->text(), QStringLiteral("C"));
+            QCOMPARE(f<QLineEdit>(d, "fldPunto2_2")->text(), QStringLiteral("D"));
+            QVERIFY(f<ui::CampoMaschera>(d, "fldTbs1_2")->isEnabled());
+            clic(d, "BtnCalcola");
+            QCOMPARE(nomiTabellaPunti(), (QStringList{"A", "B", "C", "D"}));
+            // Linked to B after all: C leaves the table, the work and the sheet.
+            sulDialogo(QStringLiteral("FormSelPunto"), [](QWidget* w) {
+                auto* picker = static_cast<TFormSelPunto*>(w);
+                picker->tabella()->selectRow(1);
+                picker->accept();
+            });
+            clic(d, "BtnPunto1_2");
+            QVERIFY(ck->isChecked()); // B is the heater's outlet
+            QCOMPARE(lavoro().NumPunti, std::uint8_t{3});
+            QCOMPARE(nomiTabellaPunti(), (QStringList{"A", "B", "D"}));
+            QCOMPARE(f<QLineEdit>(d, "fldPunto2_2")->text(), QStringLiteral("C")); // freed
+            clic(d, "BtnCalcola");
+            QCOMPARE(nomiTabellaPunti(), (QStringList{"A", "B", "C"}));
+            QCOMPARE(lavoro().Trattamenti[1].Punto1, 2);
+            d.Miscela1Click(7);
+        });
     }
 
     void aNewSequenceEmptiesTheWorkAndCancelBringsItBack() {
@@ -189,6 +318,7 @@ class GuiTreatments : public QObject {
         conDialogo(4, [this](TFormCalcUte& d) {
             clic(d, "BtnCalcola");
             d.Miscela1Click(3);
+            f<QCheckBox>(d, "CkConcatena")->click(); // point 1 on a slot of its own
             QCOMPARE(lavoro().NumPunti, 5);
             auto* collega = f<QPushButton>(d, "btnPunto1_4");
             QVERIFY(collega->isVisibleTo(&d));
@@ -235,6 +365,8 @@ class GuiTreatments : public QObject {
             for (int i = 0; i < 5; ++i) {
                 clic(d, "BtnCalcola");
                 d.Miscela1Click(1);
+                if (i == 0) // every mixing with points of its own from now on
+                    f<QCheckBox>(d, "CkConcatena")->click();
             }
             clic(d, "BtnCalcola");
             QCOMPARE(d.editor().lavoro().NumPunti, 18);

@@ -16,6 +16,7 @@
 #include "ui/message_box.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -119,6 +120,14 @@ TFormCalcUte::TFormCalcUte(TLavoro& lavoro, std::uint8_t umPortataDef, bool emul
     grassetto.setBold(true);
     titolo_->setFont(grassetto);
     layout->addWidget(titolo_);
+    // A sequence goes on from the previous treatment's outlet unless the
+    // user says otherwise: the point is then linked, not copied.
+    CkConcatena = new QCheckBox(
+        QStringLiteral("&Punto 1 = uscita del tratto precedente (punto collegato)"), this);
+    CkConcatena->setObjectName(QStringLiteral("CkConcatena"));
+    CkConcatena->setChecked(true);
+    connect(CkConcatena, &QCheckBox::clicked, this, [this](bool si) { CkConcatenaClick(si); });
+    layout->addWidget(CkConcatena);
     pagine_ = new QStackedWidget(this);
     layout->addWidget(pagine_);
     creaPagine();
@@ -510,8 +519,6 @@ void TFormCalcUte::apri(int codice) {
     if (servizi_.aggiornaFinestre)
         servizi_.aggiornaFinestre();
     MostraTratto(codice, true);
-    // A revision starts from the checks of the sequence as it stands.
-    verifiche_->mostra(verificheDialogo(), lavoro_.NumTrattamenti > 0);
 }
 
 std::vector<Verifica> TFormCalcUte::verificheDialogo() const {
@@ -533,12 +540,13 @@ void TFormCalcUte::mostraPagina() {
     const std::uint8_t tipo = editor_.tipo();
     const int kindCode = tipo == TipoUmidificazioneVapore ? 7 : tipo + 1;
     pagine_->setCurrentIndex(paginaDelCodice(kindCode));
-    setWindowTitle(QString::fromStdString(cp1252ToUtf8(titoloTratto(editor_.k(), tipo))));
+    setWindowTitle(QString::fromStdString(cp1252ToUtf8(titoloTratto(editor_.numero(), tipo))));
     titolo_->setText(windowTitle().mid(windowTitle().indexOf(QStringLiteral(": ")) + 2));
     errore_ = false;
     messaggio_.clear();
     mostraCampi();
     aggiornaNavigazione();
+    aggiornaVerifiche();
     OKBtn->setEnabled(false);
     if (QLineEdit* primo = punti_[static_cast<std::size_t>(pagina())][0].tbs)
         primo->setFocus();
@@ -756,6 +764,8 @@ void TFormCalcUte::aggiornaCollegamenti() {
                 visibile && posizioneCompleta() == (editor_.tipo() == TipoBatteriaFredda ? 3 : 5);
         c.collega->setVisible(visibile);
     }
+    CkConcatena->setVisible(editor_.uscitaPrecedente() > 0);
+    CkConcatena->setChecked(editor_.concatenato());
     if (p != PagMiscela && p != PagUmid)
         aggiornaPortate();
 }
@@ -766,6 +776,11 @@ int TFormCalcUte::posizioneCompleta() const {
     if (!editor_.portataImposta())
         return pos;
     return batteria ? pos + 1 : UnioneDaBreve[std::clamp(pos, 0, 3)];
+}
+
+void TFormCalcUte::aggiornaVerifiche() {
+    // A treatment not computed yet has no checks, not those of the others.
+    verifiche_->mostra(editor_.verificheDelTratto(verificheDialogo()), !editor_.inserimento());
 }
 
 void TFormCalcUte::aggiornaNavigazione() {
@@ -877,7 +892,7 @@ void TFormCalcUte::BtnCalcolaClick() {
     messaggio_.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     mostraCampi();
     aggiornaNavigazione();
-    verifiche_->mostra(verificheDialogo());
+    aggiornaVerifiche();
     if (lavoro_.CodiceErrore == 0 && servizi_.salvaValido)
         servizi_.salvaValido();
     if (servizi_.ridisegna)
@@ -959,6 +974,30 @@ void TFormCalcUte::collegaClick(int quale) {
     editor_.collega(quale, *scelto);
     mostraCampi();
     OKBtn->setEnabled(false);
+    aggiornaIntorno();
+}
+
+void TFormCalcUte::CkConcatenaClick(bool si) {
+    leggiPagina();
+    if (!editor_.concatena(si)) {
+        CkConcatena->setChecked(!si);
+        ui::informa(this, QStringLiteral("TARVELO"),
+                    QStringLiteral("Il lavoro ha già %1 punti, il massimo: il punto 1 resta "
+                                   "collegato all'uscita del tratto precedente.")
+                        .arg(TLavoro::MaxPunti));
+        return;
+    }
+    mostraCampi();
+    OKBtn->setEnabled(false);
+    aggiornaIntorno();
+}
+
+void TFormCalcUte::aggiornaIntorno() {
+    // A point linked or unlinked leaves or joins the work at once.
+    if (servizi_.ridisegna)
+        servizi_.ridisegna();
+    if (servizi_.aggiornaFinestre)
+        servizi_.aggiornaFinestre();
 }
 
 void TFormCalcUte::cmbPortata_1Change() {

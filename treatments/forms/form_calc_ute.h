@@ -17,6 +17,7 @@
 #include <optional>
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -85,6 +86,8 @@ class TFormCalcUte : public QDialog {
     void btnAvantiClick();
     void BtnFineClick();
     void collegaClick(int quale);
+    // "Punto 1 = uscita del tratto precedente" checked or cleared.
+    void CkConcatenaClick(bool si);
     void cmbPortata_1Change();
     void cmbInput_4Change();
     void cmbInput_5Change();
@@ -125,6 +128,10 @@ class TFormCalcUte : public QDialog {
     void aggiornaPortate();
     void aggiornaCollegamenti();
     void aggiornaNavigazione();
+    // The checks of the treatment shown, and nothing of the others'.
+    void aggiornaVerifiche();
+    // The diagram and the points table after the points changed.
+    void aggiornaIntorno();
     // The coil's or union's position in its full list of inputs.
     int posizioneCompleta() const;
     void leggiPagina();
@@ -146,6 +153,7 @@ class TFormCalcUte : public QDialog {
     int umPagina_ = 0;                    // the unit the flow field shows
 
     QLabel* titolo_ = nullptr;
+    QCheckBox* CkConcatena = nullptr;
     QStackedWidget* pagine_ = nullptr;
     std::array<std::array<CampiPunto, 3>, 4> punti_{};
     // Mixing.
