@@ -145,7 +145,7 @@ int apriSchema(const std::string& percorso, const std::string& dataFolder, Chart
     Documento doc(sessione->settings, sessione->defaults);
     doc.inizializzaTestata(ui.dataBreve());
     if (!doc.apriPercorso(ui, percorso, false)) {
-        err << Prefix << "errore: " << testoVisibile(ui.messaggio) << "\n";
+        err << Prefix << "errore: " << messaggioInRiga(ui.messaggio) << "\n";
         return ExitBadInput;
     }
     const TLavoro& l = doc.lavoro;

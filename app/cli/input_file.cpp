@@ -81,4 +81,13 @@ std::string testoVisibile(std::string_view testo) {
     return out;
 }
 
+std::string messaggioInRiga(std::string_view messaggio) {
+    std::string riga(messaggio);
+    for (char& c : riga) {
+        if (c == '\r')
+            c = ' ';
+    }
+    return testoVisibile(riga);
+}
+
 } // namespace tarvelo::cli

@@ -11,6 +11,11 @@ namespace tarvelo::cli {
 // is a folder, or it is a pipe or a device (a work is read at offsets).
 std::string fileNonLeggibile(const std::string& path);
 
+// A message of the document's as a box shows it (a CR between its lines:
+// "Il file X\rnon è riconosciuto!") on one line of the terminal, the same
+// for every command: each CR a space, the rest as testoVisibile shows it.
+std::string messaggioInRiga(std::string_view messaggio);
+
 // A text from the input shown on the terminal: valid UTF-8 as it stands,
 // control characters and bytes that are not UTF-8 as \xNN, so that a
 // binary file's header cannot drive the terminal.

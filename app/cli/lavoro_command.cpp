@@ -153,12 +153,7 @@ int runLavoro(std::span<const std::string> args, const std::string& dataFolder,
             return ExitBadInput;
         }
     } else if (!doc.apriPercorso(ui, *file, false)) {
-        std::string m = ui.messaggio;
-        for (char& c : m) {
-            if (c == '\r')
-                c = '\n';
-        }
-        err << Prefix << "errore: " << m << "\n";
+        err << Prefix << "errore: " << messaggioInRiga(ui.messaggio) << "\n";
         return ExitBadInput;
     }
 

@@ -98,7 +98,7 @@ int runRicalcola(std::span<const std::string> args, const std::string& dataFolde
     Documento doc(sessione->settings, sessione->defaults);
     doc.inizializzaTestata(ui.dataBreve());
     if (!doc.apriPercorso(ui, *file, false)) {
-        err << Prefix << "errore: " << inRiga(ui.messaggio) << "\n";
+        err << Prefix << "errore: " << messaggioInRiga(ui.messaggio) << "\n";
         return ExitBadInput;
     }
     TLavoro& l = doc.lavoro;

@@ -166,9 +166,7 @@ int runStampa(std::span<const std::string> args, const std::string& dataFolder,
     Documento doc(sessione->settings, sessione->defaults);
     doc.inizializzaTestata(ui.dataBreve());
     if (!doc.apriPercorso(ui, *file, false)) {
-        std::string m = ui.messaggio;
-        std::replace(m.begin(), m.end(), '\r', ' ');
-        err << Prefix << "errore: " << m << "\n";
+        err << Prefix << "errore: " << messaggioInRiga(ui.messaggio) << "\n";
         return ExitBadInput;
     }
     if (const std::string v = valoreNonValido(doc.lavoro); !v.empty()) {

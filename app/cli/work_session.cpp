@@ -32,11 +32,13 @@ int apriSessione(const std::string& dataFolder, ChartServices* chart, const char
     if (avvisi) {
         for (const std::string& c : creati)
             err << prefisso << "creato " << c << "\n";
-        for (const std::string& a : settings.avvisi)
-            err << prefisso << "attenzione: " << a << "\n";
-        for (const std::string& a : avvisiComfort)
-            err << prefisso << "attenzione: " << a << "\n";
     }
+    // A bad value in TARVEX.INI changes what every command computes and
+    // checks: each says so.
+    for (const std::string& a : settings.avvisi)
+        err << prefisso << "attenzione: " << a << "\n";
+    for (const std::string& a : avvisiComfort)
+        err << prefisso << "attenzione: " << a << "\n";
     if (chart) {
         bool creato = false;
         if (Esito e = assicuraChartIniziale(settings, chart->misura(), creato); !e.ok) {

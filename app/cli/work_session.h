@@ -34,8 +34,9 @@ struct SessioneLavoro {
 
 // Prepares the data folder, makes sure the first chart exists (when there
 // are chart services) and reads the defaults. Errors go to `err` after
-// `prefisso`; with `avvisi` also what was created and the settings'
-// warnings. Returns ExitOk with `sessione` set, or the exit code.
+// `prefisso`, and so do the settings' warnings (bad values in TARVEX.INI);
+// with `avvisi` also what was created. Returns ExitOk with `sessione` set,
+// or the exit code.
 int apriSessione(const std::string& dataFolder, ChartServices* chart, const char* prefisso,
                  bool avvisi, std::ostream& err, std::optional<SessioneLavoro>& sessione);
 

@@ -125,5 +125,68 @@ TEST_F(Stampa, AFailedPrintIsAnInputOutputError) {
     EXPECT_NE(err.find("Nessuna stampante installata!"), std::string::npos) << err;
 }
 
+// Every command that works on a work, run as the user runs it.
+struct Esecuzione {
+    int code;
+    std::string err;
+};
+Esecuzione esegui(CommandLineContext& context, const std::string& dati,
+                  std::vector<std::string> args) {
+    args.insert(args.begin(), {"--dati", dati});
+    std::istringstream in;
+    std::ostringstream o, e;
+    const int code = runCommandLine(args, context, in, o, e);
+    return {code, e.str()};
+}
+
+TEST_F(Stampa, EveryCommandOnAWorkShowsTheSettingsWarnings) {
+    // Bad values in TARVEX.INI change the checks and the comfort of every
+    // command: each says so on the standard error, not only chart esporta.
+    const std::string dati = dir.prefix() + "dati";
+    const std::string ini = dati + "/TARVEX.INI";
+    const auto b = TempDir::read(ini);
+    TempDir::writeText(ini, std::string(b.begin(), b.end()) +
+                                "\n[VERIFICHE]\nricambiMin=molti\n[COMFORT]\ncloEstate=abc\n");
+    TempDir::writeText(dir.file("clima.csv"), "mese,giorno,ora,tbs,UR\n7,1,12,30,50\n");
+    const struct {
+        std::vector<std::string> args;
+        const char* prefisso;
+    } comandi[] = {
+        {{"impianto", "A", "--cartella", dir.prefix()}, "tarvelo impianto: "},
+        {{"ricalcola", work, "--cartella", dir.prefix()}, "tarvelo ricalcola: "},
+        {{"stampa", work, "--pdf", dir.file("f.pdf")}, "tarvelo stampa: "},
+        {{"clima", dir.file("clima.csv"), "--impianto", work}, "tarvelo clima: "},
+    };
+    for (const auto& c : comandi) {
+        const Esecuzione r = esegui(context, dati, c.args);
+        EXPECT_EQ(r.code, ExitOk) << c.prefisso << r.err;
+        for (const char* avviso :
+             {"attenzione: [VERIFICHE] ricambiMin=molti: non è un numero tra 0 e 1000",
+              "attenzione: [COMFORT] cloEstate=abc: non è un numero tra 0 e 4"})
+            EXPECT_NE(r.err.find(c.prefisso + std::string(avviso)), std::string::npos)
+                << c.prefisso << r.err;
+    }
+}
+
+TEST_F(Stampa, AnUnrecognisedWorkIsNamedAlikeByEveryCommand) {
+    // Once a literal "\x0d" (clima), a line break (lavoro), ": " (ricalcola)
+    // or a space (stampa) stood between the path and the words.
+    const std::string dati = dir.prefix() + "dati";
+    const std::string junk = dir.file("junk.TRV");
+    TempDir::write(junk, {1, 2, 3});
+    TempDir::writeText(dir.file("clima.csv"), "mese,giorno,ora,tbs,UR\n7,1,12,30,50\n");
+    const std::string atteso = "errore: Il file " + junk + " non è riconosciuto!\n";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"lavoro", junk},
+          {"ricalcola", junk},
+          {"stampa", junk, "--pdf", dir.file("f.pdf")},
+          {"clima", dir.file("clima.csv"), "--impianto", junk}}) {
+        const Esecuzione r = esegui(context, dati, args);
+        EXPECT_EQ(r.code, ExitBadInput) << args[0] << r.err;
+        EXPECT_NE(r.err.find("tarvelo " + args[0] + ": " + atteso), std::string::npos)
+            << args[0] << ": " << r.err;
+    }
+}
+
 } // namespace
 } // namespace tarvelo::cli
