@@ -71,7 +71,11 @@ const char* const Calcolatrice =
     "sequenza con <i>Fine trattamento</i>. <i>Annulla</i> riporta il lavoro com'era "              \
     "all'apertura.</p><p><i>Collega</i> fa coincidere il punto con un punto gi&agrave; "           \
     "calcolato; il tasto destro su temperatura, UR o x apre la calcolatrice per scegliere lo "     \
-    "stato. Dal secondo trattamento la portata &egrave; quella del trattamento precedente.</p>"
+    "stato. Dal secondo trattamento la portata &egrave; quella del trattamento precedente e il "   \
+    "punto 1 &egrave; la sua uscita, collegata: togliendo il segno da <i>Punto 1 = uscita del "    \
+    "tratto precedente</i> il punto ha valori modificabili e una lettera propria. I nuovi punti "  \
+    "prendono le lettere libere; un punto che nessun trattamento usa pi&ugrave; esce dal "         \
+    "lavoro, dalla tabella dei punti e dal foglio.</p>"
 
 const char* const Miscela =
     "<h2>Miscela</h2><p>Due correnti d'aria (punti 1 e 2) si miscelano nel punto di "
