@@ -284,6 +284,10 @@ int runImpianto(std::span<const std::string> args, const std::string& dataFolder
         err << Prefix << "errore: " << esito.file.errore << "\n";
         return ExitIo;
     }
+    // A failed run is its code and message first, as in a CSV batch and
+    // the year's run, whatever values it left behind.
+    if (esito.codice != 0)
+        err << "Errore " << esito.codice << ": " << MessaggioErrore(l) << "\n";
     // Huge but finite zone data can carry a calculation past what a double
     // holds: such a work is reported, and neither logged nor saved.
     // The same bound as opening a work: what is saved opens again.
@@ -296,9 +300,7 @@ int runImpianto(std::span<const std::string> args, const std::string& dataFolder
         err << Prefix << "errore: " << e.errore << "\n";
         return ExitIo;
     }
-    if (esito.codice != 0)
-        err << "Errore " << esito.codice << ": " << MessaggioErrore(l) << "\n";
-    else
+    if (esito.codice == 0)
         doc.testata.CalcoliValidi = 1; // as the plant dialog does: the sheet prints it whole
     if (salva) {
         if (Esito e = doc.salvaCome(*salva); !e.ok) {

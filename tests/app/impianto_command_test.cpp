@@ -331,6 +331,24 @@ TEST_F(Impianto, ADryCoilIsOneCodedFailureInASingleRunAndInABatch) {
         EXPECT_NE(out.find("Codice errore             424\n"), std::string::npos) << out;
         EXPECT_NE(out.find("   3  C      (non calcolato)\n"), std::string::npos) << out;
     }
+
+    // A run that fails and leaves a value no work may hold (F with almost
+    // no fresh air: C at -176 °C, UR 2e19 %) is still its code and message
+    // first, as in the batch; the work is then neither logged nor saved.
+    TempDir::writeText(dir.file("f.csv"), "Qrinn,Clat\n0.05,10\n");
+    ASSERT_EQ(run("impianto", {"F", "--csv", dir.file("f.csv")}), ExitBadInput) << err;
+    const std::string prima = "riga 2: errore 423: ";
+    const std::string::size_type da = err.find(prima + "Il punto C (tbs ");
+    ASSERT_NE(da, std::string::npos) << err;
+    const std::string messaggio =
+        err.substr(da + prima.size(), err.find('\n', da) - da - prima.size());
+    const std::string salvato = dir.file("f.TRV");
+    EXPECT_EQ(run("impianto", {"F", "--set", "Qrinn=0.05", "--set", "Clat=10", "--cartella",
+                               dir.prefix(), "--salva", salvato}),
+              ExitIo);
+    EXPECT_EQ(err.rfind("Errore 423: " + messaggio + "\n", 0), 0u) << err;
+    EXPECT_NE(err.find("lavoro non scritto"), std::string::npos) << err;
+    EXPECT_FALSE(fileExists(salvato));
 }
 
 TEST_F(Impianto, TracesThatCannotBeWrittenAreAWriteErrorSaidOnce) {
