@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
@@ -143,6 +144,13 @@ template <class Test> int eseguiTestGui(int argc, char** argv) {
     QApplication app(argc, argv);
     ::qInitResources_splash();
     ::qInitResources_icons();
+    // The program writes some files into its current folder (TestGrave.txt;
+    // the archives of a folder file without [CARTELLE]) once it has entered
+    // its works folder; a test works in a scratch folder instead, never in
+    // the one it was started from (the source tree, say).
+    QTemporaryDir corrente;
+    if (!corrente.isValid() || !QDir::setCurrent(corrente.path()))
+        return 1;
     Test tests;
     return QTest::qExec(&tests, argc, argv);
 }
