@@ -254,6 +254,17 @@ ParsedComfort parseComfortOptions(std::span<const std::string> args) {
                                   "--trm-delta, come differenza dalla temperatura dell'aria"
                                 : "con --zona non si indica lo stato dell'aria");
         }
+        // The zone's humidity limits, each named as written when out of range.
+        for (const Opt u : {Opt::UrMin, Opt::UrMax}) {
+            if (numbers.count(u) && !(numbers[u] >= 0.0 && numbers[u] <= 100.0))
+                return rifiuta(u, "l'umidità relativa dei limiti della zona deve stare tra 0 e "
+                                  "100 %");
+        }
+        for (const Opt u : {Opt::XMin, Opt::XMax}) {
+            if (numbers.count(u) && !(numbers[u] >= 0.0 && numbers[u] <= 1000.0))
+                return rifiuta(u, "l'umidità specifica dei limiti della zona deve stare tra 0 e "
+                                  "1000 g/kg");
+        }
         HumidityBounds& h = o.umidita;
         if (numbers.count(Opt::XMin))
             h.xMin = numbers[Opt::XMin] / 1000.0;

@@ -186,6 +186,11 @@ TEST(ComfortCommand, ValuesBeyondTheModelAreRefusedNamingOptionValueAndRange) {
         {{"--tbs", "25", "--ur", "50", "--patm", "1e308"},
          "opzione --patm 1e308: la pressione atmosferica deve stare tra 25000 e 115000 Pa"},
         {{"--zona", "--quota", "-1e308"}, "opzione --quota -1e308: la quota deve stare tra"},
+        {{"--zona", "--ur-max", "150"},
+         "opzione --ur-max 150: l'umidità relativa dei limiti "
+         "della zona deve stare tra 0 e 100 %"},
+        {{"--zona", "--x-max", "1e308"}, "opzione --x-max 1e308: "},
+        {{"--zona", "--x-min", "-1"}, "opzione --x-min -1: "},
     };
     for (const auto& c : cases) {
         const Outcome r = run(c.args);
