@@ -12,6 +12,7 @@
 #include "plants/plant_calc.h"
 #include "plants/suggerimenti.h"
 
+#include <atomic>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -186,9 +187,14 @@ BatchSummary runImpiantoBatch(std::istream& in, std::ostream& out, std::ostream&
     long long numero = 0;
     bool lunga = false;
     std::string primaTraccia;
+    // Once the output refuses the rows (a full disk, a file past its size
+    // limit) the input is read no further, as in the stato batch.
+    std::atomic<bool> uscitaFallita = false;
     lavoraInOrdine<Blocco>(
         thread,
         [&](Blocco& b) {
+            if (uscitaFallita.load())
+                return false;
             while (b.righe.size() < RighePerBlocco) {
                 const RigheCsv::Esito e = righe.prossima(linea);
                 lunga = e == RigheCsv::Esito::TroppoLunga;
@@ -209,6 +215,8 @@ BatchSummary runImpiantoBatch(std::istream& in, std::ostream& out, std::ostream&
             esito.tracceFallite += b.tracceFallite;
             err << b.messaggi;
             out.write(b.uscita.data(), static_cast<std::streamsize>(b.uscita.size()));
+            if (!out)
+                uscitaFallita = true;
         });
     if (esito.tracceFallite > 0)
         err << "errore: " << esito.tracceFallite << " file di traccia non scritti in " << *tracce

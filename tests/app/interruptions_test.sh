@@ -58,20 +58,31 @@ for segnale in TERM INT HUP; do
   [ "$(cat "$D/uscita.csv")" = vecchio ] || ko "$segnale: il vecchio file è cambiato"
 done
 
-# A limit on the size of files: exit 1 with the cause, no temporary file.
-D="$T/limite"
-mkdir -p "$D"
-echo vecchio >"$D/uscita.csv"
-err="$(
-  ulimit -f 1024
-  flusso | timeout 60 "$B" stato --csv - --out "$D/uscita.csv" 2>&1 >/dev/null
-)"
-rc=$?
-[ "$rc" = 1 ] || ko "ulimit -f: uscita $rc invece di 1 ($err)"
-[[ "$err" == *"errore di scrittura del file $D/uscita.csv: il file supera la dimensione consentita"* ]] ||
-  ko "ulimit -f: $err"
-[ "$(contenuto "$D")" = "uscita.csv " ] || ko "ulimit -f: lasciati $(contenuto "$D")"
-[ "$(cat "$D/uscita.csv")" = vecchio ] || ko "ulimit -f: il vecchio file è cambiato"
+# A limit on the size of files: exit 1 with the cause, the endless input
+# read no further, no temporary file. Both CSV batches.
+"$B" --dati "$T/dati" impianto A >/dev/null || ko "preparazione della cartella dei dati"
+for batch in stato impianto; do
+  D="$T/limite-$batch"
+  mkdir -p "$D"
+  echo vecchio >"$D/uscita.csv"
+  err="$(
+    ulimit -f 1024
+    if [ "$batch" = stato ]; then
+      flusso | timeout 60 "$B" stato --csv - --out "$D/uscita.csv" 2>&1 >/dev/null
+    else
+      {
+        echo tbsEst
+        yes 30
+      } | timeout 60 "$B" --dati "$T/dati" impianto A --csv - --out "$D/uscita.csv" 2>&1 >/dev/null
+    fi
+  )"
+  rc=$?
+  [ "$rc" = 1 ] || ko "$batch, ulimit -f: uscita $rc invece di 1 ($err)"
+  [[ "$err" == *"errore di scrittura del file $D/uscita.csv: il file supera la dimensione consentita"* ]] ||
+    ko "$batch, ulimit -f: $err"
+  [ "$(contenuto "$D")" = "uscita.csv " ] || ko "$batch, ulimit -f: lasciati $(contenuto "$D")"
+  [ "$(cat "$D/uscita.csv")" = vecchio ] || ko "$batch, ulimit -f: il vecchio file è cambiato"
+done
 
 # kill -9 leaves its temporary file. A save still running keeps its own, and
 # a user's hidden file that ends like ours is never touched.
