@@ -567,6 +567,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 10: // the window's close button: the work as it stands
             g.reset();
             break;
+        case 11: { // "Punto 1 = uscita del tratto precedente" checked or cleared
+            d.leggiPagina();
+            d.editor.concatena(copione.scelta(2) == 1);
+            d.mostraCampi();
+            d.ok = false;
+            break;
+        }
         default:
             break;
         }
