@@ -149,7 +149,13 @@ template <typename IO, typename L> void lavoroFields(const IO& io, L& l) {
     io.raw(2994, l.riservato2994);
     for (std::size_t k = 1; k <= TLavoro::MaxTrattamenti; ++k)
         io.sub(offsetTrattamento(k), l.Trattamenti[k - 1]);
-    io.raw(11008, l.riservato11008);
+    io.f64(11008, l.UA);
+    io.num(11016, l.flgRegolazione);
+    io.num(11017, l.oraInizio);
+    io.num(11018, l.oraFine);
+    io.num(11019, l.giornoInizio);
+    io.num(11020, l.giornoFine);
+    io.raw(11021, l.riservato11021);
     io.str(11264, l.TitoloSequenza);
     io.raw(11520, l.riservato11520);
     io.f64(11528, l.Qv);

@@ -115,7 +115,13 @@ struct TLavoro {
     std::uint8_t TipoImpianto = 0;
     std::array<std::uint8_t, 6> riservato2994{};
     std::array<TTrattamento, MaxTrattamenti> Trattamenti{};
-    std::array<std::uint8_t, 256> riservato11008{};
+    // The year's settings of a plant work, in what were reserved zeros (an
+    // older file reads as: fixed loads, design calculation, every hour).
+    double UA = 0;                                 // W/K: the zone's load per kelvin of outdoor air
+    std::uint8_t flgRegolazione = 0;               // 1: part-load control where the design fails
+    std::uint8_t oraInizio = 0, oraFine = 0;       // running hours H1-H2; 0-0 every hour
+    std::uint8_t giornoInizio = 0, giornoFine = 0; // days 1 Mon..7 Sun; 0-0 every day
+    std::array<std::uint8_t, 243> riservato11021{};
     StringaPascal<255> TitoloSequenza;
     std::array<std::uint8_t, 8> riservato11520{};
     double Qv = 0, QvVol = 0, fs = 0, Regolabilita = 0, DtRiscaldamento = 0;
