@@ -612,7 +612,12 @@ void TFormMain::SalvaDefault() {
 
 void TFormMain::Comfort() {
     TFormComfort dialogo(s_.comfort, diagramma_->piano().pressione, this);
-    if (dialogo.exec() == QDialog::Accepted)
+    // Beside the diagram whose zones it sets, not over the menus.
+    dialogo.adjustSize();
+    collocaDialogo(&dialogo);
+    const bool accettato = dialogo.exec() == QDialog::Accepted;
+    ricordaPosto(&dialogo);
+    if (accettato)
         impostaComfort(dialogo.settings());
 }
 
