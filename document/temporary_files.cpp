@@ -133,7 +133,10 @@ int RegistroTemporanei::creaERegistra(const std::string& path, int& posto) {
     const int causa = errno;
     if (fd >= 0) {
         // Held until the descriptor is closed: rimuoviAvanzi leaves it alone.
-        ::flock(fd, LOCK_EX | LOCK_NB);
+        // Waited for: a clean-up that found the file this instant holds the
+        // lock only while it looks at the file's age.
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
         for (int i = 0; i < Posti && path.size() < PATH_MAX; ++i) {
             int libero = Libero;
             if (registro[i].stato.compare_exchange_strong(libero, InScrittura)) {
