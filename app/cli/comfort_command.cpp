@@ -3,6 +3,7 @@
 #include "app/cli/comfort_options.h"
 #include "app/cli/comfort_report.h"
 #include "app/cli/stato_command.h"
+#include "comfort/work_comfort.h"
 
 #include <ostream>
 
@@ -55,10 +56,17 @@ int runComfort(std::span<const std::string> args, std::ostream& out, std::ostrea
         err << Prefix << "errore: opzioni " << o.stato << ": " << stato.errore << "\n";
         return ExitBadInput;
     }
-    const ComfortResult r = evaluateComfort(stato.stato, o.condizioni);
+    ComfortResult r = evaluateComfort(stato.stato, o.condizioni);
     if (!r.ok) {
         err << Prefix << "errore: " << r.error << "\n";
         return ExitBadInput;
+    }
+    // A state beyond the zones' humidity limits is in no category, whatever
+    // its PMV, as the room of a work is judged.
+    if (const std::string fuori = humidityOutside(stato.stato.x, stato.stato.UR, o.umidita);
+        !fuori.empty()) {
+        r.category = ComfortCategory::None;
+        r.warnings.push_back(fuori + ": lo stato è fuori da ogni categoria");
     }
     warn(err, stato.avvisi);
     warn(err, r.warnings);

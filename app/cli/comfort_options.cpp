@@ -245,7 +245,35 @@ ParsedComfort parseComfortOptions(std::span<const std::string> args) {
         c.radiantOffset = numbers[Opt::TrmDelta];
 
     const Opt stateOptions[] = {Opt::Tbs, Opt::Ur, Opt::X, Opt::Tbu, Opt::H, Opt::Trm};
-    const Opt zoneOptions[] = {Opt::XMin, Opt::XMax, Opt::UrMin, Opt::UrMax};
+    // The humidity limits of the zone, and of the state's category: each named
+    // as written when out of range.
+    for (const Opt u : {Opt::UrMin, Opt::UrMax}) {
+        if (numbers.count(u) && !(numbers[u] >= 0.0 && numbers[u] <= 100.0))
+            return rifiuta(u, "l'umidità relativa dei limiti della zona deve stare tra 0 e "
+                              "100 %");
+    }
+    for (const Opt u : {Opt::XMin, Opt::XMax}) {
+        if (numbers.count(u) && !(numbers[u] >= 0.0 && numbers[u] <= 1000.0))
+            return rifiuta(u, "l'umidità specifica dei limiti della zona deve stare tra 0 e "
+                              "1000 g/kg");
+    }
+    HumidityBounds& h = o.umidita;
+    if (numbers.count(Opt::XMin))
+        h.xMin = numbers[Opt::XMin] / 1000.0;
+    if (numbers.count(Opt::XMax))
+        h.xMax = numbers[Opt::XMax] / 1000.0;
+    if (numbers.count(Opt::UrMin))
+        h.URMin = numbers[Opt::UrMin];
+    if (numbers.count(Opt::UrMax))
+        h.URMax = numbers[Opt::UrMax];
+    // The zone refuses inverted limits when it is built; a state's category
+    // is judged against them, so they are refused here for it too.
+    if (!o.zona && !(h.xMax > h.xMin))
+        return fail("l'umidità specifica massima (" + FloatToStrFixed(h.xMax * 1000.0, 15, 1) +
+                    " g/kg) deve superare la minima (" + FloatToStrFixed(h.xMin * 1000.0, 15, 1) +
+                    " g/kg)");
+    if (!o.zona && h.URMin && h.URMax && !(*h.URMin < *h.URMax))
+        return fail("l'umidità relativa minima della zona deve essere inferiore alla massima");
     if (o.zona) {
         for (Opt s : stateOptions) {
             if (numbers.count(s))
@@ -254,36 +282,11 @@ ParsedComfort parseComfortOptions(std::span<const std::string> args) {
                                   "--trm-delta, come differenza dalla temperatura dell'aria"
                                 : "con --zona non si indica lo stato dell'aria");
         }
-        // The zone's humidity limits, each named as written when out of range.
-        for (const Opt u : {Opt::UrMin, Opt::UrMax}) {
-            if (numbers.count(u) && !(numbers[u] >= 0.0 && numbers[u] <= 100.0))
-                return rifiuta(u, "l'umidità relativa dei limiti della zona deve stare tra 0 e "
-                                  "100 %");
-        }
-        for (const Opt u : {Opt::XMin, Opt::XMax}) {
-            if (numbers.count(u) && !(numbers[u] >= 0.0 && numbers[u] <= 1000.0))
-                return rifiuta(u, "l'umidità specifica dei limiti della zona deve stare tra 0 e "
-                                  "1000 g/kg");
-        }
-        HumidityBounds& h = o.umidita;
-        if (numbers.count(Opt::XMin))
-            h.xMin = numbers[Opt::XMin] / 1000.0;
-        if (numbers.count(Opt::XMax))
-            h.xMax = numbers[Opt::XMax] / 1000.0;
-        if (numbers.count(Opt::UrMin))
-            h.URMin = numbers[Opt::UrMin];
-        if (numbers.count(Opt::UrMax))
-            h.URMax = numbers[Opt::UrMax];
         return result;
     }
 
     if (!categoria.empty())
         return fail("--categoria vale solo con --zona: lo stato riceve la sua categoria");
-    for (Opt z : zoneOptions) {
-        if (numbers.count(z))
-            return fail("i limiti di umidità (--x-min, --x-max, --ur-min, --ur-max) valgono "
-                        "solo con --zona");
-    }
     if (numbers.count(Opt::Trm))
         c.radiantTemperature = numbers[Opt::Trm];
     int seconds = 0;
@@ -323,7 +326,8 @@ const char* comfortHelp() {
     return "Uso:\n"
            "  tarvelo comfort --tbs T (--ur UR | --x X | --tbu T | --h H) [--trm T | "
            "--trm-delta D]\n"
-           "                  [--vel V] [--met M] [--clo C] [--patm PA | --quota M] [--json]\n"
+           "                  [--vel V] [--met M] [--clo C] [--x-min X] [--x-max X]\n"
+           "                  [--ur-min UR] [--ur-max UR] [--patm PA | --quota M] [--json]\n"
            "  tarvelo comfort --zona [--categoria I|II|III] [--met M] [--clo C] [--vel V]\n"
            "                  [--trm-delta D] [--x-min X] [--x-max X] [--ur-min UR] "
            "[--ur-max UR]\n"
@@ -350,6 +354,8 @@ const char* comfortHelp() {
            "\n"
            "Zona di comfort (con --zona):\n"
            "  --categoria K  I (|PMV| ≤ 0.2), II (≤ 0.5, predefinita) o III (≤ 0.7)\n"
+           "Limiti di umidità della zona; uno stato oltre questi limiti non è in\n"
+           "nessuna categoria, qualunque sia il suo PMV:\n"
            "  --x-min X      umidità specifica minima [g/kg] (predefinita 0)\n"
            "  --x-max X      umidità specifica massima [g/kg] (predefinita 12)\n"
            "  --ur-min UR    umidità relativa minima [%] (predefinita: nessuna)\n"

@@ -56,6 +56,41 @@ TEST(ComfortCommand, TableOfThePublishedExample) {
     EXPECT_EQ(r.out, expected);
 }
 
+TEST(ComfortCommand, AStateBeyondTheHumidityLimitsIsInNoCategory) {
+    // By PMV alone 20 °C / 90 % would be category I and 25 °C / 70 % II;
+    // both hold more than the zones' default 12 g/kg.
+    const struct {
+        std::vector<std::string> args;
+        const char* categoria;
+        const char* avviso; // empty: none
+    } cases[] = {
+        {{"--tbs", "20", "--ur", "90", "--clo", "1", "--met", "1.3"},
+         "fuori categoria",
+         "sopra il limite di 12,0 g/kg"},
+        {{"--tbs", "25", "--ur", "70"}, "fuori categoria", "sopra il limite di 12,0 g/kg"},
+        {{"--tbs", "25", "--ur", "70", "--x-max", "15"}, "II", ""},
+        {{"--tbs", "25", "--ur", "50", "--ur-max", "45"},
+         "fuori categoria",
+         "UR 50,0 % sopra il limite del 45,0 %"},
+        {{"--tbs", "25", "--ur", "50", "--x-min", "10"},
+         "fuori categoria",
+         "sotto il limite di 10,0 g/kg"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back("--json");
+        const Outcome r = run(args);
+        ASSERT_EQ(r.code, ExitOk) << r.err;
+        const Json j = json(r);
+        EXPECT_EQ(j["Categoria"], c.categoria) << c.args[1] << " " << c.args[3];
+        const std::string avvisi = r.out;
+        if (*c.avviso)
+            EXPECT_NE(avvisi.find(c.avviso), std::string::npos) << avvisi;
+        else
+            EXPECT_EQ(avvisi.find("fuori da ogni categoria"), std::string::npos) << avvisi;
+    }
+}
+
 TEST(ComfortCommand, JsonMembersAndEveryWayOfGivingTheHumidity) {
     // 23.5 °C, 60 %, radiant 25.5 °C: Table D.1 gives PMV -0.01 (category I).
     const std::vector<std::vector<std::string>> ways = {
@@ -101,7 +136,7 @@ TEST(ComfortCommand, OptionsOfTheOccupantsAndThePressureChangeTheVote) {
 }
 
 TEST(ComfortCommand, OutsideTheValidityTheVoteComesWithWarnings) {
-    const Outcome r = run({"--tbs", "33", "--ur", "40", "--vel", "1.5", "--json"});
+    const Outcome r = run({"--tbs", "33", "--ur", "35", "--vel", "1.5", "--json"});
     ASSERT_EQ(r.code, ExitOk) << r.err;
     const Json j = json(r);
     ASSERT_EQ(j["Avvisi"].size(), 2u);
@@ -129,7 +164,9 @@ TEST(ComfortCommand, BadInputIsRefusedInItalianWithExitTwo) {
         {{"--tbs", "22", "--x", "-1"}, "umidità specifica non può essere negativa"},
         {{"--tbs", "22", "--ur", "50", "--trm", "20", "--trm-delta", "1"}, "non con entrambe"},
         {{"--tbs", "22", "--ur", "50", "--categoria", "I"}, "solo con --zona"},
-        {{"--tbs", "22", "--ur", "50", "--x-max", "10"}, "solo con --zona"},
+        {{"--tbs", "22", "--ur", "50", "--x-min", "9", "--x-max", "8"}, "deve superare la minima"},
+        {{"--tbs", "22", "--ur", "50", "--ur-min", "60", "--ur-max", "40"},
+         "inferiore alla massima"},
         {{"--tbs", "22", "--ur", "50", "--patm", "90000", "--quota", "100"}, "non con entrambe"},
         {{"--tbs", "22", "--ur", "50", "--velocita", "1"}, "opzione sconosciuta"},
         {{"--zona", "--tbs", "22"}, "con --zona non si indica lo stato"},
