@@ -60,6 +60,15 @@ bool IniFile::load(const std::string& path) {
     return true;
 }
 
+std::vector<std::string> IniFile::chiavi(const std::string& sezione) const {
+    const std::string prefisso = lower(sezione) + '\n';
+    std::vector<std::string> k;
+    for (auto it = values_.lower_bound(prefisso);
+         it != values_.end() && it->first.compare(0, prefisso.size(), prefisso) == 0; ++it)
+        k.push_back(it->first.substr(prefisso.size()));
+    return k;
+}
+
 const std::string* IniFile::find(const std::string& sezione, const std::string& chiave) const {
     const auto it = values_.find(keyOf(sezione, chiave));
     return it == values_.end() ? nullptr : &it->second;

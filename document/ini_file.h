@@ -27,6 +27,8 @@ class IniFile {
     long leggiIntero(const std::string& sezione, const std::string& chiave, long predefinito) const;
     // A boolean is an integer: 0 false, anything else true.
     bool leggiBool(const std::string& sezione, const std::string& chiave, bool predefinito) const;
+    // The keys of a section, in lower case, in alphabetical order.
+    std::vector<std::string> chiavi(const std::string& sezione) const;
 
   private:
     const std::string* find(const std::string& sezione, const std::string& chiave) const;

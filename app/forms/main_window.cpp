@@ -58,6 +58,7 @@ TFormMain::TFormMain(Sessione& sessione)
     setWindowTitle(QStringLiteral("TARVELO"));
     // Creation: read the defaults again, then the diagram window.
     s_.settings.archivio().leggiDefault(s_.defaults);
+    posti_ = leggiPostiFinestre(s_.settings.fileOpzioni());
     // A work that would draw off the chart is refused at the door, as the
     // commands that print or calculate it refuse it.
     doc_.rifiutaValoriNonValidi = true;
@@ -455,6 +456,10 @@ void TFormMain::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    // The windows' places are a convenience: a folder that cannot be
+    // written loses them and nothing else.
+    if (!posti_.empty())
+        (void)scriviPostiFinestre(s_.settings.fileOpzioni(), posti_);
     QApplication::quit();
 }
 
@@ -824,9 +829,9 @@ void TFormMain::collocaDialogo(QWidget* dialogo) {
     QSize esterna = dialogo->frameGeometry().size();
     if (!dialogo->isVisible() || esterna == dialogo->size())
         esterna = dialogo->size() + (frameGeometry().size() - size());
-    if (const auto p = posti_.find(dialogo->objectName());
-        p != posti_.end() && schermo.contains(QRect(p->second, esterna))) {
-        dialogo->move(p->second);
+    if (const auto p = posti_.find(dialogo->objectName().toLower().toStdString());
+        p != posti_.end() && schermo.contains(QRect(QPoint(p->second.x, p->second.y), esterna))) {
+        dialogo->move(p->second.x, p->second.y);
         return;
     }
     // The work's points as the diagram shows them, on the screen.
@@ -850,7 +855,8 @@ void TFormMain::collocaDialogo(QWidget* dialogo) {
 
 void TFormMain::ricordaPosto(const QWidget* finestra) {
     if (finestra && !finestra->objectName().isEmpty())
-        posti_[finestra->objectName()] = finestra->frameGeometry().topLeft();
+        posti_[finestra->objectName().toLower().toStdString()] = {finestra->frameGeometry().left(),
+                                                                  finestra->frameGeometry().top()};
 }
 
 void TFormMain::GalleriaTrattamenti() {
@@ -908,6 +914,20 @@ bool TFormMain::apriDatiClimatici(const std::string& path) {
     };
     servizi.usaCondizioneEsterna = [this](double tbs, double UR) { usaCondizioneEsterna(tbs, UR); };
     servizi.schema = [this] { return preparaSchemaAnnuale(doc_.lavoro); };
+    servizi.salvaFunzionamento = [this](const OrarioImpianto& o, bool regolazione) {
+        TLavoro& l = doc_.lavoro;
+        const auto byte = [](int v) { return static_cast<std::uint8_t>(v); };
+        const TLavoro prima = l;
+        l.oraInizio = byte(o.oraInizio);
+        l.oraFine = byte(o.oraFine);
+        l.giornoInizio = byte(o.giornoInizio);
+        l.giornoFine = byte(o.giornoFine);
+        l.flgRegolazione = regolazione ? 1 : 0;
+        if (l.oraInizio != prima.oraInizio || l.oraFine != prima.oraFine ||
+            l.giornoInizio != prima.giornoInizio || l.giornoFine != prima.giornoFine ||
+            l.flgRegolazione != prima.flgRegolazione)
+            doc_.modificato = true;
+    };
     servizi.limiti = &s_.settings.verifiche;
     servizi.comfort = &s_.comfort;
     servizi.cambiaModo = [this](ModoClima m) {

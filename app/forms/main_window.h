@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/forms/session.h"
+#include "app/forms/window_layout.h"
 #include "chart/comfort_overlay.h"
 #include "ui/qt_document_ui.h"
 
@@ -130,9 +131,10 @@ class TFormMain : public QMainWindow {
     // fewest points of the work (collocaAccanto).
     void collocaDialogo(QWidget* dialogo);
     // The place of a window the user may have moved, kept by its name for
-    // the next time it opens.
+    // the next time it opens, in this session and the next (the options
+    // file, written when the program closes).
     void ricordaPosto(const QWidget* finestra);
-    std::map<QString, QPoint> posti_;
+    PostiFinestre posti_;
     // The chart's name in the toolbar as wide as it needs.
     void adattaToolbar();
     // After undo or redo: the views and the plant dialog follow the work.

@@ -1,7 +1,11 @@
 #include "app/forms/window_layout.h"
 
+#include "document/ini_file.h"
+#include "document/ini_section.h"
+
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <tuple>
 
 namespace tarvelo {
@@ -147,6 +151,41 @@ Rettangolo collocaAccanto(int w, int h, const Rettangolo& a, const Rettangolo& s
         }
     }
     return migliore;
+}
+
+namespace {
+constexpr const char* SezioneFinestre = "Finestre";
+// Beyond any screen: a hand-edited value the window would be lost at.
+constexpr int LimitePosto = 100000;
+
+bool leggiIntero(std::string_view t, int& v) {
+    const auto [fine, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    return ec == std::errc{} && fine == t.data() + t.size() && v > -LimitePosto && v < LimitePosto;
+}
+} // namespace
+
+PostiFinestre leggiPostiFinestre(const std::string& fileOpzioni) {
+    PostiFinestre posti;
+    IniFile ini;
+    if (!ini.load(fileOpzioni))
+        return posti;
+    for (const std::string& nome : ini.chiavi(SezioneFinestre)) {
+        const std::string v = ini.leggiStringa(SezioneFinestre, nome, "");
+        const std::size_t virgola = v.find(',');
+        PuntoSchermo p;
+        if (virgola != std::string::npos &&
+            leggiIntero(std::string_view(v).substr(0, virgola), p.x) &&
+            leggiIntero(std::string_view(v).substr(virgola + 1), p.y))
+            posti[nome] = p;
+    }
+    return posti;
+}
+
+Esito scriviPostiFinestre(const std::string& fileOpzioni, const PostiFinestre& posti) {
+    std::vector<IniEntry> righe;
+    for (const auto& [nome, p] : posti)
+        righe.push_back({nome, std::to_string(p.x) + "," + std::to_string(p.y)});
+    return writeIniSection(fileOpzioni, SezioneFinestre, righe);
 }
 
 } // namespace tarvelo

@@ -3,7 +3,11 @@
 // outer (frame) pixels.
 #pragma once
 
+#include "document/file_io.h"
+
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tarvelo {
@@ -43,5 +47,12 @@ struct PuntoSchermo {
 Rettangolo collocaAccanto(int w, int h, const Rettangolo& accanto, const Rettangolo& schermo,
                           const std::vector<PuntoSchermo>& punti,
                           const std::vector<Rettangolo>& libere, int margine);
+
+// The places of the windows the user moved, by window name in lower case,
+// kept for the next start in the options file's section [Finestre] as
+// "name=x,y". Missing or unreadable entries give no place.
+using PostiFinestre = std::map<std::string, PuntoSchermo>;
+PostiFinestre leggiPostiFinestre(const std::string& fileOpzioni);
+Esito scriviPostiFinestre(const std::string& fileOpzioni, const PostiFinestre& posti);
 
 } // namespace tarvelo

@@ -699,6 +699,23 @@ class GuiPlants : public QObject {
         main_->Revisione();
         QTRY_VERIFY(dialogo().isVisible());
         QCOMPARE(dialogo().pos(), lasciato);
+
+        // And at the next start: the program keeps the place in its options
+        // file when it closes.
+        f<QPushButton>("OKBtn")->click();
+        p_.s->documento->modificato = false;
+        QVERIFY(main_->close());
+        const PostiFinestre posti = leggiPostiFinestre(p_.s->settings.fileOpzioni());
+        const auto posto = posti.find("formcalcauto1");
+        QVERIFY(posto != posti.end());
+        QCOMPARE(QPoint(posto->second.x, posto->second.y), lasciato);
+        p_.main = std::make_unique<TFormMain>(*p_.s);
+        main_ = p_.main.get();
+        main_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main_->diagramma()));
+        main_->Impianto(0);
+        QTRY_VERIFY(dialogo().isVisible());
+        QCOMPARE(dialogo().pos(), lasciato);
     }
 };
 
