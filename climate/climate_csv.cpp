@@ -1,5 +1,6 @@
 #include "climate/climate_csv.h"
 
+#include "climate/operating_hours.h"
 #include "climate/record_collector.h"
 #include "climate/site_pressure.h"
 #include "document/csv_fields.h"
@@ -16,9 +17,9 @@ namespace {
 
 constexpr double Nan = std::numeric_limits<double>::quiet_NaN();
 
-enum Colonna { Mese, Giorno, Ora, Tbs, UR, Tdp, X, Patm, NumColonne };
-constexpr std::array<const char*, NumColonne> Nomi = {"mese", "giorno", "ora", "tbs",
-                                                      "UR",   "tdp",    "x",   "patm"};
+enum Colonna { Mese, Giorno, Ora, Tbs, UR, Tdp, X, Patm, Anno, NumColonne };
+constexpr std::array<const char*, NumColonne> Nomi = {"mese", "giorno", "ora",  "tbs", "UR",
+                                                      "tdp",  "x",      "patm", "anno"};
 
 std::string riga(long long n, const std::string& messaggio) {
     return "riga " + std::to_string(n) + ": " + messaggio;
@@ -65,6 +66,7 @@ std::string leggiCsvClima(RigheTesto& righe, std::string_view intestazione,
     const Colonna colonnaUmidita = dove[UR] ? UR : dove[Tdp] ? Tdp : X;
 
     RaccoltaRecord raccolta(anno, 0, 0);
+    bool primoRecord = true;
     std::string_view linea;
     while (righe.prossima(linea)) {
         if (cellaPulita(linea).empty())
@@ -90,6 +92,19 @@ std::string leggiCsvClima(RigheTesto& righe, std::string_view intestazione,
                                                 " non è un numero intero: \"" +
                                                 std::string(c[*dove[k]]) + "\"");
         }
+        // The first record's year fixes the days of the week.
+        if (dove[Anno] && primoRecord) {
+            primoRecord = false;
+            int a = 0;
+            if (!interoCampo(c[*dove[Anno]], sep, a) || a < 1 || a > 9999)
+                return riga(righe.numero(), "il valore di anno non è un anno da 1 a 9999: \"" +
+                                                std::string(c[*dove[Anno]]) + "\"");
+            if (d.mese >= 1 && d.mese <= 12 && d.giorno >= 1 && d.giorno <= 31) {
+                anno.settimana = {SettimanaClima::Origine::Anno,
+                                  giornoSettimanaData(a, d.mese, d.giorno), d.mese, d.giorno,
+                                  annoBisestile(a)};
+            }
+        }
         // An empty cell is a missing value.
         std::array<double, NumColonne> v;
         v.fill(Nan);
@@ -107,6 +122,10 @@ std::string leggiCsvClima(RigheTesto& righe, std::string_view intestazione,
         if (std::string e = raccolta.aggiungi(righe.numero(), d, m); !e.empty())
             return riga(righe.numero(), e);
     }
+    if (anno.settimana.origine == SettimanaClima::Origine::Convenzione)
+        for (const RecordClima& r : anno.record)
+            if (r.mese == 2 && r.giorno == 29)
+                anno.settimana.bisestile = true;
     anno.recordPerOra = raccolta.perOraTipico();
     anno.oreTraRecord = raccolta.oreTraRecordTipiche();
     return {};

@@ -1,5 +1,6 @@
 // A CSV table of weather records: a header naming `mese`, `giorno`, `ora`,
-// `tbs` and one of `UR` (%), `tdp` (°C), `x` (g/kg), optionally `patm` (Pa);
+// `tbs` and one of `UR` (%), `tdp` (°C), `x` (g/kg), optionally `patm` (Pa)
+// and `anno` (the first record's year fixes the days of the week);
 // separators and decimal comma as in the batches; other columns ignored.
 #pragma once
 

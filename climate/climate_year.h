@@ -52,6 +52,18 @@ inline constexpr double SaltoSospettoK = 15.0;
 // saturated air: the rounding of two values written with one decimal.
 inline constexpr double TolleranzaRugiadaK = 0.1;
 
+// How the records' days of the week are known: the weekday of one date
+// (the first record's), counted on through the records' dates.
+struct SettimanaClima {
+    // An EPW's DATA PERIODS start day; a CSV's `anno` column; neither: the
+    // convention of a year starting on Monday 1 January.
+    enum class Origine { Epw, Anno, Convenzione };
+    Origine origine = Origine::Convenzione;
+    int giorno = 1; // 1 Monday .. 7 Sunday, of the date below
+    int mese = 1, giornoMese = 1;
+    bool bisestile = false; // the dates count a 29 February
+};
+
 struct AnnoClimatico {
     enum class Formato { Epw, Csv };
     Formato formato = Formato::Epw;
@@ -59,6 +71,7 @@ struct AnnoClimatico {
     // The pressure of the records that give none and of the site's design
     // humidity ratio, with the elevation it stands for.
     double patmSito = 0, quotaSito = 0;
+    SettimanaClima settimana;
     int recordPerOra = 1;
     int oreTraRecord = 1;            // a file sparser than hourly: one record every n hours
     std::vector<RecordClima> record; // in file order

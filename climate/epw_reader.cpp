@@ -1,5 +1,6 @@
 #include "climate/epw_reader.h"
 
+#include "climate/operating_hours.h"
 #include "climate/record_collector.h"
 #include "climate/site_pressure.h"
 #include "document/csv_fields.h"
@@ -55,6 +56,27 @@ std::string nonNumero(const char* campo, std::string_view cella) {
     return std::string("il campo ") + campo + " non è un numero: \"" + std::string(cella) + "\"";
 }
 
+// The period's start day (fifth field) and date ("1/ 1"): the weekday of
+// every record counts on from them. A file without them keeps the
+// convention of Monday 1 January.
+void giornoInizio(const std::vector<std::string_view>& c, SettimanaClima& s) {
+    if (c.size() < 6)
+        return;
+    const int giorno = giornoDaNome(c[4]);
+    const std::string_view data = c[5];
+    const std::size_t barra = data.find('/');
+    int mese = 0, giornoMese = 0;
+    if (giorno == 0 || barra == std::string_view::npos ||
+        !interoCampo(data.substr(0, barra), ',', mese) ||
+        !interoCampo(data.substr(barra + 1), ',', giornoMese) || mese < 1 || mese > 12 ||
+        giornoMese < 1 || giornoMese > 31)
+        return;
+    s.origine = SettimanaClima::Origine::Epw;
+    s.giorno = giorno;
+    s.mese = mese;
+    s.giornoMese = giornoMese;
+}
+
 } // namespace
 
 std::string leggiEpw(RigheTesto& righe, std::string_view prima, const PressioneSito& pressione,
@@ -97,6 +119,8 @@ std::string leggiEpw(RigheTesto& righe, std::string_view prima, const PressioneS
             (c.size() < 3 || !interoCampo(c[2], ',', perOra) || perOra < 1 || perOra > 60))
             return riga(righe.numero(), "DATA PERIODS non dice quanti record ci sono in un'ora "
                                         "(un intero da 1 a 60)");
+        if (std::string_view(nome) == "DATA PERIODS")
+            giornoInizio(c, anno.settimana);
     }
     anno.recordPerOra = perOra;
 
@@ -135,6 +159,9 @@ std::string leggiEpw(RigheTesto& righe, std::string_view prima, const PressioneS
             !m.empty())
             return riga(righe.numero(), m);
     }
+    for (const RecordClima& r : anno.record)
+        if (r.mese == 2 && r.giorno == 29)
+            anno.settimana.bisestile = true;
     return {};
 }
 

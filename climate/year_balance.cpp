@@ -1,6 +1,7 @@
 #include "climate/year_balance.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tarvelo {
 
@@ -17,6 +18,10 @@ void picco(PiccoPotenza& p, double W, const RecordClima& r) {
 
 AccumuloAnnuale::AccumuloAnnuale(const SchemaAnnuale& s, double durataOre) : durataOre_(durataOre) {
     b_.schema = s.lettera();
+    b_.durataOre = durataOre;
+    b_.orario = s.orario;
+    b_.regolazione = s.regolazione;
+    b_.UAkWK = s.UAkWK();
     b_.trattamenti = s.trattamenti;
     b_.energia.resize(s.trattamenti.size());
     b_.picchi.resize(s.trattamenti.size());
@@ -39,6 +44,11 @@ void AccumuloAnnuale::aggiungi(const RecordClima& r, const EsitoRecordImpianto& 
     MeseImpianto* mese =
         r.mese >= 1 && r.mese <= 12 ? &b_.mesi[static_cast<std::size_t>(r.mese - 1)] : nullptr;
     switch (e.stato) {
+    case StatoRecord::FuoriOrario:
+        ++b_.fuoriOrario;
+        if (mese)
+            ++mese->fuoriOrario;
+        return;
     case StatoRecord::SenzaTrattamento:
         ++b_.senzaTrattamento;
         if (mese)
@@ -63,6 +73,11 @@ void AccumuloAnnuale::aggiungi(const RecordClima& r, const EsitoRecordImpianto& 
     ++b_.calcolati;
     if (mese)
         ++mese->calcolati;
+    const auto modo = static_cast<std::size_t>(e.modo);
+    if (modo < b_.modi.size())
+        ++b_.modi[modo];
+    b_.fuoriProgetto += e.fuoriProgetto ? 1 : 0;
+    b_.fuoriComfort += e.fuoriComfort ? 1 : 0;
     const std::size_t n = std::min(e.potenze.size(), b_.trattamenti.size());
     for (std::size_t k = 0; k < n; ++k) {
         const PotenzeTrattamento& p = e.potenze[k];
@@ -81,11 +96,21 @@ BilancioAnnuale AccumuloAnnuale::bilancio() const {
     return b;
 }
 
-BilancioAnnuale corsaAnnuale(const SchemaAnnuale& s, const AnnoClimatico& anno) {
+BilancioAnnuale corsaAnnuale(const SchemaAnnuale& s, const AnnoClimatico& anno,
+                             const ComfortSettings* comfort) {
     AccumuloAnnuale a(s, anno.durataOre());
+    a.giudicaComfort(comfort != nullptr);
+    a.notaSettimana(notaSettimana(anno.settimana));
+    std::optional<GiudizioComfort> giudizio;
+    if (comfort)
+        giudizio.emplace(s, *comfort);
     TLavoro lavoro;
-    for (const RecordClima& r : anno.record)
-        a.aggiungi(r, calcolaRecord(s, r, lavoro));
+    for (const RecordClima& r : anno.record) {
+        EsitoRecordImpianto e = calcolaRecord(s, r, lavoro, giornoSettimana(anno.settimana, r));
+        if (giudizio && e.stato == StatoRecord::Calcolato)
+            e.fuoriComfort = giudizio->fuori(e.tbsAmb, e.URAmb);
+        a.aggiungi(r, e);
+    }
     return a.bilancio();
 }
 

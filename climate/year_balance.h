@@ -9,6 +9,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvelo {
@@ -44,14 +45,34 @@ struct ErroreAnnuale {
 
 struct MeseImpianto {
     int mese = 0; // 1..12
-    long long calcolati = 0, senzaTrattamento = 0, falliti = 0;
+    long long calcolati = 0, senzaTrattamento = 0, falliti = 0, fuoriOrario = 0;
     std::vector<EnergiaTrattamento> energia; // one per listed treatment
 };
+
+inline constexpr std::size_t NumModi = 7; // the ModoRegolazione values
 
 struct BilancioAnnuale {
     char schema = '?';
     std::vector<TrattamentoSchema> trattamenti;
-    long long calcolati = 0, senzaTrattamento = 0, falliti = 0;
+    // Every record is one of: fuori orario, senza trattamento, calcolato
+    // (in some mode), non servito (falliti).
+    long long calcolati = 0, senzaTrattamento = 0, falliti = 0, fuoriOrario = 0;
+    std::array<long long, NumModi> modi{}; // computed records by ModoRegolazione
+    long long fuoriProgetto = 0;           // computed, room off its design state
+    long long fuoriComfort = 0;            // computed, room outside the comfort category
+    bool comfortGiudicato = false;         // fuoriComfort was counted
+    double durataOre = 1;                  // of each record
+    // The run's settings, for the texts.
+    OrarioImpianto orario;
+    bool regolazione = false;
+    double UAkWK = 0;
+    std::string notaSettimana; // how the days of the week were found; empty: the EPW's
+
+    long long record() const { return calcolati + senzaTrattamento + falliti + fuoriOrario; }
+    // The hours the energy totals cover.
+    double oreCalcolate() const { return static_cast<double>(calcolati) * durataOre; }
+    // The totals leave out hours the unit should have served.
+    bool energiaIncompleta() const { return falliti > 0; }
     std::vector<ErroreAnnuale> errori; // by code, ascending
     std::vector<EnergiaTrattamento> energia;
     std::vector<PicchiTrattamento> picchi;
@@ -63,6 +84,8 @@ class AccumuloAnnuale {
     AccumuloAnnuale(const SchemaAnnuale& s, double durataOre);
     // In record order.
     void aggiungi(const RecordClima& r, const EsitoRecordImpianto& e);
+    void giudicaComfort(bool si) { b_.comfortGiudicato = si; }
+    void notaSettimana(std::string nota) { b_.notaSettimana = std::move(nota); }
     BilancioAnnuale bilancio() const;
 
   private:
@@ -72,7 +95,9 @@ class AccumuloAnnuale {
     std::map<int, ErroreAnnuale> errori_;
 };
 
-// The whole year on this thread.
-BilancioAnnuale corsaAnnuale(const SchemaAnnuale& s, const AnnoClimatico& anno);
+// The whole year on this thread; with `comfort`, the hours outside its
+// category are counted.
+BilancioAnnuale corsaAnnuale(const SchemaAnnuale& s, const AnnoClimatico& anno,
+                             const ComfortSettings* comfort = nullptr);
 
 } // namespace tarvelo

@@ -4,6 +4,7 @@
 #include "plants/impianto_row.h"
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 
 namespace tarvelo {
@@ -26,6 +27,8 @@ const char* nomeStato(StatoRecord s) {
         return "senza trattamento";
     case StatoRecord::Errore:
         return "errore";
+    case StatoRecord::FuoriOrario:
+        return "fuori orario";
     }
     return "";
 }
@@ -39,8 +42,14 @@ BilancioAnnuale corsaAnnualeInParallelo(const SchemaAnnuale& s, const AnnoClimat
     ColonneRisultato col = colonneRisultato(s.lavoro);
     col.comfort = comfort;
     if (csv)
-        *csv << "Mese,Giorno,Ora,Minuto,Stato,tbsEst,UREst," << intestazioneRisultato(col) << "\n";
+        *csv << "Mese,Giorno,Ora,Minuto,Stato,Modo,tbsAmb,URAmb,tbsEst,UREst,"
+             << intestazioneRisultato(col) << "\n";
     AccumuloAnnuale somma(s, anno.durataOre());
+    somma.giudicaComfort(comfort != nullptr);
+    somma.notaSettimana(notaSettimana(anno.settimana));
+    std::optional<GiudizioComfort> giudizio;
+    if (comfort)
+        giudizio.emplace(s, *comfort);
     std::size_t prossimo = 0;
     lavoraInOrdine<Blocco>(
         thread,
@@ -54,7 +63,11 @@ BilancioAnnuale corsaAnnualeInParallelo(const SchemaAnnuale& s, const AnnoClimat
             b.esiti.reserve(b.fine - b.inizio);
             for (std::size_t i = b.inizio; i < b.fine; ++i) {
                 const RecordClima& r = anno.record[i];
-                const EsitoRecordImpianto& e = b.esiti.emplace_back(calcolaRecord(s, r, lavoro));
+                EsitoRecordImpianto& e = b.esiti.emplace_back(
+                    calcolaRecord(s, r, lavoro, giornoSettimana(anno.settimana, r)));
+                const bool calcolato = e.stato == StatoRecord::Calcolato;
+                if (giudizio && calcolato)
+                    e.fuoriComfort = giudizio->fuori(e.tbsAmb, e.URAmb);
                 if (!csv)
                     continue;
                 std::string& o = b.righe;
@@ -62,6 +75,16 @@ BilancioAnnuale corsaAnnualeInParallelo(const SchemaAnnuale& s, const AnnoClimat
                     o += std::to_string(v) + ',';
                 o += nomeStato(e.stato);
                 o += ',';
+                if (calcolato) {
+                    o += nomeModo(e.modo);
+                    o += ',';
+                    numeroCsv(o, e.tbsAmb);
+                    o += ',';
+                    numeroCsv(o, e.URAmb);
+                    o += ',';
+                } else {
+                    o += ",,,";
+                }
                 numeroCsv(o, r.tbs);
                 o += ',';
                 numeroCsv(o, r.UR);

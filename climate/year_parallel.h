@@ -13,7 +13,9 @@
 namespace tarvelo {
 
 // With `csv`, one row per record in file order: Mese, Giorno, Ora, Minuto,
-// Stato, tbsEst, UREst and the result columns of `impianto --csv`.
+// Stato, Modo, tbsAmb, URAmb (computed rows), tbsEst, UREst and the result
+// columns of `impianto --csv`. With `comfort`, the hours the room is
+// outside its category are counted.
 // `thread` 0: every core.
 BilancioAnnuale corsaAnnualeInParallelo(const SchemaAnnuale& s, const AnnoClimatico& anno,
                                         int thread, std::ostream* csv,

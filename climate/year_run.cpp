@@ -1,5 +1,7 @@
 #include "climate/year_run.h"
 
+#include "comfort/comfort_category.h"
+#include "comfort/work_comfort.h"
 #include "document/error_messages.h"
 #include "document/work_record_ops.h"
 #include "engine/altitude.h"
@@ -8,6 +10,7 @@
 #include "plants/plant_calc.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tarvelo {
 
@@ -60,6 +63,27 @@ char SchemaAnnuale::lettera() const {
     return letteraImpianto(lavoro.TipoImpianto);
 }
 
+double SchemaAnnuale::UAkWK() const {
+    // The slope of the load line as the plants compute it, whatever unit
+    // the record keeps UA in.
+    const double t = lavoro.tbsEst;
+    return estivo ? caricoSensibile(lavoro, t + 1) - caricoSensibile(lavoro, t)
+                  : caricoSensibile(lavoro, t - 1) - caricoSensibile(lavoro, t);
+}
+
+GiudizioComfort::GiudizioComfort(const SchemaAnnuale& s, const ComfortSettings& c)
+    : settings_(c), condizioni_(workConditions(c, s.lavoro)), patm_(s.patm) {}
+
+bool GiudizioComfort::fuori(double tbs, double URPercento) const {
+    const PressioneDelCalcolo pressione(patm_);
+    TPunto p;
+    p.tbs = tbs;
+    p.x = umiditaSpecifica(tbs, URPercento);
+    const ComfortResult r = pointComfort(p, patm_, condizioni_);
+    return !r.ok || std::abs(r.pmv) > pmvLimit(settings_.category) ||
+           !humidityOutside(p.x, URPercento, settings_.humidity).empty();
+}
+
 std::string verificaSchemaAnnuale(const TLavoro& l) {
     if (l.TipoImpianto == 6)
         return "il lavoro è una sequenza di trattamenti, non uno schema d'impianto (A..F)";
@@ -80,6 +104,8 @@ SchemaAnnuale preparaSchemaAnnuale(const TLavoro& l) {
     s.tbsInt = l.tbsInt;
     const PressioneDelCalcolo pressione(s.patm);
     s.xInt = umiditaSpecifica(l.tbsInt, l.URInt);
+    s.orario = {l.oraInizio, l.oraFine, l.giornoInizio, l.giornoFine};
+    s.regolazione = l.flgRegolazione != 0;
     // The listed treatments as the design lays them out: the columns of
     // `impianto --csv`.
     TLavoro progetto = l;
@@ -99,16 +125,33 @@ bool daTrattare(const SchemaAnnuale& s, const RecordClima& r) {
     return daTrattareQui(s, r);
 }
 
-EsitoRecordImpianto calcolaRecord(const SchemaAnnuale& s, const RecordClima& r, TLavoro& lavoro) {
+EsitoRecordImpianto calcolaRecord(const SchemaAnnuale& s, const RecordClima& r, TLavoro& lavoro,
+                                  int giornoSettimana) {
     const PressioneDelCalcolo pressione(s.patm);
     lavoro = s.lavoro;
     lavoro.tbsEst = r.tbs;
     lavoro.UREst = r.UR;
     EsitoRecordImpianto e;
+    if (!s.orario.inFunzione(r, giornoSettimana)) {
+        e.stato = StatoRecord::FuoriOrario;
+        return e;
+    }
     if (!daTrattareQui(s, r))
         return e;
+    // The hour's sensible load on the zone's load line; the latent load
+    // stays the design one. With UA = 0 it is Csens to the bit.
+    if (s.lavoro.UA != 0)
+        lavoro.Csens = caricoSensibile(s.lavoro, r.tbs);
     TracciaDettagli traccia;
-    e.codice = CalcolaImpianto(lavoro, traccia).codice;
+    EsitoRegolazione esito;
+    if (s.regolazione) {
+        esito = CalcolaImpiantoRegolato(lavoro, traccia);
+    } else {
+        esito.esito = CalcolaImpianto(lavoro, traccia);
+        esito.tbsAmb = lavoro.tbsInt;
+        esito.URAmb = lavoro.URInt;
+    }
+    e.codice = esito.esito.codice;
     if (e.codice != 0) {
         e.stato = StatoRecord::Errore;
         e.messaggio = MessaggioErrore(lavoro);
@@ -120,6 +163,11 @@ EsitoRecordImpianto calcolaRecord(const SchemaAnnuale& s, const RecordClima& r, 
         return e;
     }
     e.stato = StatoRecord::Calcolato;
+    e.modo = esito.modo;
+    e.tbsAmb = esito.tbsAmb;
+    e.URAmb = esito.URAmb;
+    e.fuoriProgetto = !(std::abs(e.tbsAmb - s.lavoro.tbsInt) <= TolleranzaProgettoK &&
+                        std::abs(e.URAmb - s.lavoro.URInt) <= TolleranzaProgettoUR);
     e.potenze.reserve(s.trattamenti.size());
     for (const TrattamentoSchema& t : s.trattamenti) {
         const TTrattamento& c = lavoro.Trattamenti[static_cast<std::size_t>(t.indice)];

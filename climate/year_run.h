@@ -1,12 +1,18 @@
 // A plant scheme (A..F) through a climate year, one record at a time: the
-// record's outdoor state replaces the design's tbsEst and UREst, every
-// other input stays as designed, and the scheme is calculated as
-// `impianto --csv` calculates a row. Records the season's scheme has nothing
-// to do for are left without treatment.
+// record's outdoor state replaces the design's tbsEst and UREst, the
+// sensible load follows the zone's load line (Csens + UA·Δt), every other
+// input stays as designed, and the scheme is calculated as `impianto --csv`
+// calculates a row (with part-load control, as `impianto --regolazione`).
+// Records outside the running hours are "fuori orario"; records the
+// season's scheme has nothing to do for are left without treatment.
 #pragma once
 
 #include "climate/climate_year.h"
+#include "climate/operating_hours.h"
+#include "comfort/comfort_evaluation.h"
+#include "comfort/comfort_settings.h"
 #include "document/work_records.h"
+#include "plants/regolazione.h"
 
 #include <string>
 #include <vector>
@@ -30,9 +36,19 @@ struct SchemaAnnuale {
     bool estivo = true;
     double tbsInt = 0, xInt = 0; // the room, °C and kg/kg at `patm`
     std::vector<TrattamentoSchema> trattamenti;
+    // The work's year settings, which the command line and the window may
+    // change before the run.
+    OrarioImpianto orario;
+    bool regolazione = false; // part-load control where the design fails
 
     char lettera() const;
+    // The load line's slope, kW/K (0: the design's loads every hour).
+    double UAkWK() const;
 };
+
+// A room state counts as off its design beyond these.
+inline constexpr double TolleranzaProgettoK = 0.5;
+inline constexpr double TolleranzaProgettoUR = 5.0; // % of relative humidity
 
 // Empty when `l` is a plant scheme a year can run through, otherwise why
 // not (a sequence of treatments, an unknown kind, a chart pressure out of
@@ -43,7 +59,8 @@ std::string verificaSchemaAnnuale(const TLavoro& l);
 // treatments. `l` must pass verificaSchemaAnnuale.
 SchemaAnnuale preparaSchemaAnnuale(const TLavoro& l);
 
-enum class StatoRecord { Calcolato, SenzaTrattamento, Errore };
+// Errore: an hour no mode computes ("non servito").
+enum class StatoRecord { Calcolato, SenzaTrattamento, Errore, FuoriOrario };
 
 // W, W, kg/s, signed as the treatment holds them.
 struct PotenzeTrattamento {
@@ -55,6 +72,25 @@ struct EsitoRecordImpianto {
     int codice = 0;        // CodiceErrore; 0 for a run left with NaN or infinities
     std::string messaggio; // of a failure
     std::vector<PotenzeTrattamento> potenze; // computed: one per listed treatment
+    // Computed: how the unit ran and the room it reached (°C, %).
+    ModoRegolazione modo = ModoRegolazione::Progetto;
+    double tbsAmb = 0, URAmb = 0;
+    bool fuoriProgetto = false; // the room beyond the tolerances of its design state
+    bool fuoriComfort = false;  // judged by the caller (GiudizioComfort)
+};
+
+// The room reached judged as the comfort core judges the room of a work:
+// outside the category of the settings by its PMV, or outside the zones'
+// humidity limits.
+class GiudizioComfort {
+  public:
+    GiudizioComfort(const SchemaAnnuale& s, const ComfortSettings& c);
+    bool fuori(double tbs, double URPercento) const;
+
+  private:
+    ComfortSettings settings_;
+    ComfortConditions condizioni_;
+    double patm_;
 };
 
 // Summer schemes (A, B, C) treat outdoor air warmer or more humid than the
@@ -63,9 +99,11 @@ struct EsitoRecordImpianto {
 bool daTrattare(const SchemaAnnuale& s, const RecordClima& r);
 
 // One record: `lavoro` receives the scheme's work with the record's outdoor
-// state, calculated when the record is treated. Safe on several threads at
-// once, each with its own `lavoro`; the thread's Patm is set for the run
-// and restored.
-EsitoRecordImpianto calcolaRecord(const SchemaAnnuale& s, const RecordClima& r, TLavoro& lavoro);
+// state and its hour's sensible load, calculated when the record is treated.
+// `giornoSettimana` 1..7 (0: not known, the days are not checked). Safe on
+// several threads at once, each with its own `lavoro`; the thread's Patm is
+// set for the run and restored.
+EsitoRecordImpianto calcolaRecord(const SchemaAnnuale& s, const RecordClima& r, TLavoro& lavoro,
+                                  int giornoSettimana = 0);
 
 } // namespace tarvelo

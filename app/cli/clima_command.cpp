@@ -7,6 +7,7 @@
 #include "app/cli/stato_command.h"
 #include "app/cli/work_session.h"
 #include "climate/climate_reader.h"
+#include "climate/operating_hours.h"
 #include "climate/suspect_records.h"
 #include "document/work_record_ops.h"
 #include "engine/altitude.h"
@@ -16,6 +17,8 @@
 #include <cmath>
 #include <optional>
 #include <ostream>
+#include <tuple>
+#include <utility>
 
 namespace tarvelo::cli {
 
@@ -33,6 +36,9 @@ struct OpzioniClima {
     PressioneSito pressione;
     std::optional<std::string> impianto, csv;
     int thread = 0; // every core
+    // Over the work's year settings.
+    std::optional<std::pair<int, int>> orario, giorni;
+    bool regolazione = false;
 };
 
 // "T1,X1:T2,X2:..." in °C and g/kg.
@@ -81,11 +87,29 @@ std::string leggiOpzioni(std::span<const std::string> args, OpzioniClima& o, boo
             o.json = true;
         } else if (a == "--escludi-sospetti") {
             o.escludiSospetti = true;
+        } else if (a == "--regolazione") {
+            o.regolazione = true;
         } else if (a == "--zona" || a == "--patm" || a == "--quota" || a == "--impianto" ||
-                   a == "--csv" || a == "--thread") {
+                   a == "--csv" || a == "--thread" || a == "--orario" || a == "--giorni") {
             if (i + 1 >= args.size() || args[i + 1].empty())
                 return "manca il valore di " + a;
             const std::string& v = args[++i];
+            if (a == "--orario" || a == "--giorni") {
+                const std::optional<std::pair<int, int>> n = leggiIntervallo(v);
+                const bool ore = a == "--orario";
+                if (!n)
+                    return a + " vuole " +
+                           (ore ? "H1-H2, ore intere da 0 a 24 (es. 8-18)"
+                                : "D1-D2, giorni da 1 (lunedì) a 7 (domenica) "
+                                  "(es. 1-5)") +
+                           ", non \"" + v + "\"";
+                if (std::string m = ore ? verificaOre(n->first, n->second, a)
+                                        : verificaGiorni(n->first, n->second, a);
+                    !m.empty())
+                    return m;
+                (ore ? o.orario : o.giorni) = n;
+                continue;
+            }
             if (a == "--impianto" || a == "--csv") {
                 (a == "--impianto" ? o.impianto : o.csv) = v;
                 continue;
@@ -117,8 +141,8 @@ std::string leggiOpzioni(std::span<const std::string> args, OpzioniClima& o, boo
     }
     if (o.file.empty())
         return "manca il file dei dati climatici (EPW o CSV)";
-    if (!o.impianto && (o.csv || o.thread))
-        return "--csv e --thread valgono solo con --impianto";
+    if (!o.impianto && (o.csv || o.thread || o.orario || o.giorni || o.regolazione))
+        return "--csv, --thread, --orario, --giorni e --regolazione valgono solo con --impianto";
     if (o.pressione.patm && o.pressione.quota)
         return "indicare la pressione con --patm oppure con --quota, non con entrambe";
     if (o.pressione.patm)
@@ -170,7 +194,8 @@ const char* climaHelp() {
     return "Uso:\n"
            "  tarvelo clima FILE [--json] [--zona T1,X1:T2,X2:...] [--patm PA | --quota M]\n"
            "                [--escludi-sospetti]\n"
-           "                [--impianto LAVORO.TRV [--csv USCITA.csv] [--thread N]]\n"
+           "                [--impianto LAVORO.TRV [--csv USCITA.csv] [--thread N]\n"
+           "                 [--orario H1-H2] [--giorni D1-D2] [--regolazione]]\n"
            "\n"
            "Legge un file climatico, EPW oppure CSV (colonne mese, giorno, ora, tbs e una tra\n"
            "UR [%], tdp [°C], x [g/kg]; facoltativa patm [Pa]), calcola lo stato dell'aria di\n"
@@ -197,6 +222,22 @@ const char* climaHelp() {
            "  --csv FILE    con --impianto: una riga per record, con le colonne di\n"
            "                \"impianto --csv\"\n"
            "  --thread N    con --impianto: i thread del calcolo (di norma tutti i core)\n"
+           "  --orario H1-H2\n"
+           "                con --impianto: l'impianto funziona nelle ore da H1 a H2 (un\n"
+           "                record la cui ora, di fine intervallo 1..24, cade in H1+1..H2);\n"
+           "                gli altri record sono \"fuori orario\", contati e senza energia\n"
+           "  --giorni D1-D2\n"
+           "                con --impianto: i giorni di funzionamento, 1 lunedì .. 7\n"
+           "                domenica (il giorno della settimana dal DATA PERIODS dell'EPW,\n"
+           "                dalla colonna anno del CSV, altrimenti da lunedì 1 gennaio)\n"
+           "  --regolazione\n"
+           "                con --impianto: regolazione ai carichi parziali dove il calcolo di\n"
+           "                progetto non si fa (batteria a secco, umidificatore o\n"
+           "                riscaldamento spento, free cooling, ambiente fuori progetto)\n"
+           "Senza queste opzioni valgono quelle salvate nel lavoro (di norma tutte le ore\n"
+           "di tutti i giorni, senza regolazione). Il carico sensibile di ogni ora segue la\n"
+           "retta dei carichi del lavoro: Csens + UA·(t - tbsEst) d'estate, Csens +\n"
+           "UA·(tbsEst - t) d'inverno (UA 0: i carichi di progetto in ogni ora).\n"
            "\n"
            "I record senza una pressione propria si calcolano alla pressione del sito (un\n"
            "CSV senza --patm né --quota: 101325 Pa). I record con valori mancanti e quelli\n"
@@ -250,6 +291,11 @@ int runClima(std::span<const std::string> args, const std::string& dataFolder, C
         if (int codice = apriSchema(*o.impianto, dataFolder, chart, err, schema, limiti, comfort);
             codice != ExitOk)
             return codice;
+        if (o.orario)
+            std::tie(schema->orario.oraInizio, schema->orario.oraFine) = *o.orario;
+        if (o.giorni)
+            std::tie(schema->orario.giornoInizio, schema->orario.giornoFine) = *o.giorni;
+        schema->regolazione = schema->regolazione || o.regolazione;
         std::optional<OutputFile> csv;
         if (o.csv) {
             csv.emplace(*o.csv, out);
@@ -267,7 +313,8 @@ int runClima(std::span<const std::string> args, const std::string& dataFolder, C
         }
         if (r.impianto->falliti > 0)
             err << Prefix << "attenzione: " << r.impianto->falliti << " record su "
-                << anno.record.size() << " con un errore di calcolo\n";
+                << anno.record.size() << " non serviti (un errore di calcolo): l'energia "
+                << "dell'anno è incompleta\n";
     }
     OutputFile target("", out);
     target.stream() << (o.json ? climaJson(r) : climaTesto(r));

@@ -1,6 +1,8 @@
 #include "app/cli/clima_plant.h"
 
+#include "climate/operating_hours.h"
 #include "engine/decimal_text.h"
+#include "plants/regolazione.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,9 +53,30 @@ std::string colonna(std::size_t k) {
 
 std::string impiantoTesto(const BilancioAnnuale& b) {
     std::string t = std::string("\nSchema d'impianto ") + b.schema + " nell'anno\n";
-    t += "Record: " + std::to_string(b.calcolati) + " calcolati, " +
-         std::to_string(b.senzaTrattamento) + " senza trattamento, " + std::to_string(b.falliti) +
-         " con un errore\n";
+    t += "Funzionamento: " + testoGiorni(b.orario) + ", " + testoOre(b.orario) + "; UA " +
+         num(b.UAkWK, 3) + " kW/K; regolazione ai carichi parziali " +
+         (b.regolazione ? "sì" : "no") + "\n";
+    if (!b.notaSettimana.empty() && !b.orario.ogniGiorno())
+        t += "  (" + b.notaSettimana + ")\n";
+    t += "Record: " + std::to_string(b.record()) + " = " + std::to_string(b.fuoriOrario) +
+         " fuori orario + " + std::to_string(b.senzaTrattamento) + " senza trattamento + " +
+         std::to_string(b.calcolati) + " calcolati + " + std::to_string(b.falliti) +
+         " non serviti\n";
+    if (b.calcolati > 0) {
+        std::string modi;
+        for (std::size_t m = 0; m < b.modi.size(); ++m)
+            if (b.modi[m] > 0)
+                modi += (modi.empty() ? "" : ", ") +
+                        std::string(nomeModo(static_cast<ModoRegolazione>(m))) + " " +
+                        std::to_string(b.modi[m]);
+        t += "  Calcolati per modo: " + modi + "\n";
+        t += "  Ambiente fuori dallo stato di progetto (oltre " + num(TolleranzaProgettoK, 1) +
+             " K o " + num(TolleranzaProgettoUR, 0) + " % UR): " + std::to_string(b.fuoriProgetto) +
+             " record\n";
+        if (b.comfortGiudicato)
+            t += "  Ambiente fuori dalla categoria di comfort: " + std::to_string(b.fuoriComfort) +
+                 " record\n";
+    }
     for (const ErroreAnnuale& e : b.errori) {
         std::string mesi;
         for (const int m : e.mesi) {
@@ -61,9 +84,14 @@ std::string impiantoTesto(const BilancioAnnuale& b) {
                 mesi += ", ";
             mesi += std::to_string(m);
         }
-        t += "  Errore " + std::to_string(e.codice) + " in " + std::to_string(e.record) +
-             " record (mesi " + mesi + "): " + e.messaggio + "\n";
+        t += "  Non serviti, errore " + std::to_string(e.codice) + " in " +
+             std::to_string(e.record) + " record (mesi " + mesi + "): " + e.messaggio + "\n";
     }
+    t += "Energia su " + num(b.oreCalcolate(), 0) + " ore calcolate (" +
+         std::to_string(b.calcolati) + " record)" +
+         (b.energiaIncompleta()
+              ? ": INCOMPLETA, mancano " + std::to_string(b.falliti) + " record non serviti\n"
+              : ", completa\n");
     for (std::size_t k = 0; k < b.trattamenti.size(); ++k) {
         const TrattamentoSchema& tr = b.trattamenti[k];
         const EnergiaTrattamento& e = b.energia[k];
@@ -100,7 +128,35 @@ void impiantoJson(JsonWriter& j, const BilancioAnnuale& b) {
     j.string("Schema", std::string(1, b.schema));
     j.integer("RecordCalcolati", b.calcolati);
     j.integer("RecordSenzaTrattamento", b.senzaTrattamento);
+    // Of the records: one of the four below; RecordFalliti the old name of
+    // RecordNonServiti.
     j.integer("RecordFalliti", b.falliti);
+    j.integer("RecordFuoriOrario", b.fuoriOrario);
+    j.integer("RecordNonServiti", b.falliti);
+    j.beginObject("Modi");
+    for (std::size_t m = 0; m < b.modi.size(); ++m)
+        j.integer(std::string(nomeModo(static_cast<ModoRegolazione>(m))), b.modi[m]);
+    j.endObject();
+    j.integer("OreFuoriProgetto", b.fuoriProgetto);
+    if (b.comfortGiudicato)
+        j.integer("OreFuoriComfort", b.fuoriComfort);
+    else
+        j.number("OreFuoriComfort", std::numeric_limits<double>::quiet_NaN());
+    j.number("OreEnergia", b.oreCalcolate());
+    // The energy's hours, and the non-served records it leaves out (0:
+    // complete).
+    j.integer("RecordEnergia", b.calcolati);
+    j.integer("EnergiaIncompleta", b.falliti);
+    j.number("UA", b.UAkWK);
+    j.string("Orario", b.orario.ogniOra() ? "0-24"
+                                          : std::to_string(b.orario.oraInizio) + "-" +
+                                                std::to_string(b.orario.oraFine));
+    j.string("Giorni", b.orario.ogniGiorno() ? "1-7"
+                                             : std::to_string(b.orario.giornoInizio) + "-" +
+                                                   std::to_string(b.orario.giornoFine));
+    j.integer("Regolazione", b.regolazione ? 1 : 0);
+    if (!b.notaSettimana.empty())
+        j.string("NotaSettimana", b.notaSettimana);
     j.beginArray("Errori");
     for (const ErroreAnnuale& e : b.errori) {
         j.beginObject();
@@ -143,6 +199,7 @@ void impiantoJson(JsonWriter& j, const BilancioAnnuale& b) {
         j.integer("RecordCalcolati", m.calcolati);
         j.integer("RecordSenzaTrattamento", m.senzaTrattamento);
         j.integer("RecordFalliti", m.falliti);
+        j.integer("RecordFuoriOrario", m.fuoriOrario);
         j.beginArray("Energia");
         for (std::size_t k = 0; k < m.energia.size(); ++k) {
             j.beginObject();

@@ -1,6 +1,7 @@
 #include "climate/forms/form_clima.h"
 
 #include "climate/climate_histogram.h"
+#include "climate/forms/year_settings_box.h"
 #include "climate/suspect_records.h"
 #include "climate/year_parallel.h"
 #include "document/file_io.h"
@@ -262,6 +263,8 @@ TFormClima::TFormClima(std::shared_ptr<const AnnoClimatico> anno, const std::str
     riga->addWidget(lbModo);
     riga->addWidget(modo_, 1);
     sinistra->addLayout(riga);
+    funzionamento_ = new BoxFunzionamento(this);
+    sinistra->addWidget(funzionamento_);
     esegui_ = new QPushButton(QStringLiteral("Esegui impianto nell'anno"), this);
     esegui_->setObjectName(QStringLiteral("btnEseguiImpianto"));
     connect(esegui_, &QPushButton::clicked, this, &TFormClima::eseguiImpianto);
@@ -431,6 +434,21 @@ void TFormClima::aggiornaImpianto() {
                      .arg(std::lround(annoUsato_->patmSito))
                : QStringLiteral("Scegliere una riga con un valore"));
     esegui_->setEnabled(motivo.empty());
+    funzionamento_->setEnabled(motivo.empty());
+    if (motivo.empty() && servizi_.schema) {
+        const SchemaAnnuale s = servizi_.schema();
+        const OrarioImpianto& o = s.orario;
+        const OrarioImpianto& m = orarioMostrato_;
+        const bool cambiato = o.oraInizio != m.oraInizio || o.oraFine != m.oraFine ||
+                              o.giornoInizio != m.giornoInizio || o.giornoFine != m.giornoFine ||
+                              s.regolazione != regolazioneMostrata_ || s.UAkWK() != UAMostrato_;
+        if (cambiato) {
+            funzionamento_->imposta(o, s.regolazione, s.UAkWK());
+            orarioMostrato_ = o;
+            regolazioneMostrata_ = s.regolazione;
+            UAMostrato_ = s.UAkWK();
+        }
+    }
     esegui_->setToolTip(motivo.empty()
                             ? QStringLiteral("Lo schema del lavoro aperto per ogni record")
                             : suggerimento);
@@ -468,8 +486,22 @@ void TFormClima::eseguiImpianto() {
     aggiornaImpianto();
     if (!esegui_->isEnabled() || !servizi_.schema)
         return;
+    if (const std::string m = funzionamento_->verifica(); !m.empty()) {
+        ui::avverte(this, QStringLiteral("Impianto nell'anno"), testo(m));
+        return;
+    }
+    // The choices go into the work's year settings before the run.
+    const OrarioImpianto orario = funzionamento_->orario();
+    const bool regolazione = funzionamento_->regolazione();
+    if (servizi_.salvaFunzionamento) {
+        servizi_.salvaFunzionamento(orario, regolazione);
+        orarioMostrato_ = orario;
+        regolazioneMostrata_ = regolazione;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const SchemaAnnuale s = servizi_.schema();
+    SchemaAnnuale s = servizi_.schema();
+    s.orario = orario;
+    s.regolazione = regolazione;
     std::ostringstream csv;
     const BilancioAnnuale b = corsaAnnualeInParallelo(
         s, *annoUsato_, 0, &csv, servizi_.limiti ? *servizi_.limiti : LimitiVerifiche{},
@@ -492,13 +524,35 @@ TFormImpiantoAnno::TFormImpiantoAnno(const BilancioAnnuale& b, std::string csv, 
     ui::tastoAiuto(this, [this] { ui::apriAiuto(ui::ContestoImpiantoAnno, this); });
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* radice = new QVBoxLayout(this);
-    conteggi_ = new QLabel(QStringLiteral("Schema %1. Record: %2 calcolati, %3 senza trattamento, "
-                                          "%4 con un errore.")
-                               .arg(QChar::fromLatin1(b.schema))
-                               .arg(b.calcolati)
-                               .arg(b.senzaTrattamento)
-                               .arg(b.falliti),
-                           this);
+    // Every record in one of four groups; the energy over the computed ones.
+    QString conteggi =
+        QStringLiteral("Schema %1: %2, %3; UA %4 kW/K; regolazione ai carichi parziali %5.\n"
+                       "Record %6 = %7 fuori orario + %8 senza trattamento + %9 calcolati + "
+                       "%10 non serviti.")
+            .arg(QChar::fromLatin1(b.schema), testo(testoGiorni(b.orario)),
+                 testo(testoOre(b.orario)), numeroClima(b.UAkWK, 3),
+                 b.regolazione ? QStringLiteral("sì") : QStringLiteral("no"))
+            .arg(b.record())
+            .arg(b.fuoriOrario)
+            .arg(b.senzaTrattamento)
+            .arg(b.calcolati)
+            .arg(b.falliti);
+    if (!b.notaSettimana.empty() && !b.orario.ogniGiorno())
+        conteggi += QStringLiteral(" (") + testo(b.notaSettimana) + QStringLiteral(")");
+    conteggi +=
+        QStringLiteral("\nEnergia su %1 ore calcolate").arg(numeroClima(b.oreCalcolate(), 0));
+    conteggi += b.energiaIncompleta()
+                    ? QStringLiteral(": INCOMPLETA, mancano %1 record non serviti.").arg(b.falliti)
+                    : QStringLiteral(", completa.");
+    conteggi += QStringLiteral(" Ambiente fuori dallo stato di progetto (oltre %1 K o %2 % UR): "
+                               "%3 record")
+                    .arg(numeroClima(TolleranzaProgettoK, 1), numeroClima(TolleranzaProgettoUR, 0))
+                    .arg(b.fuoriProgetto);
+    if (b.comfortGiudicato)
+        conteggi +=
+            QStringLiteral("; fuori dalla categoria di comfort: %1 record").arg(b.fuoriComfort);
+    conteggi_ = new QLabel(conteggi + QStringLiteral("."), this);
+    conteggi_->setWordWrap(true);
     conteggi_->setObjectName(QStringLiteral("lbConteggi"));
     radice->addWidget(conteggi_);
 
@@ -559,7 +613,8 @@ TFormImpiantoAnno::TFormImpiantoAnno(const BilancioAnnuale& b, std::string csv, 
     auto* sotto = new QHBoxLayout;
     radice->addLayout(sotto, 1);
     QStringList colonne = {QStringLiteral("Mese"), QStringLiteral("Calcolati"),
-                           QStringLiteral("Senza tratt."), QStringLiteral("Errori")};
+                           QStringLiteral("Senza tratt."), QStringLiteral("Non serviti"),
+                           QStringLiteral("Fuori orario")};
     for (int k = 0; k < n; ++k)
         colonne << QStringLiteral("Qt T%1 [kWh]").arg(k + 1);
     tabMesi_ = tabella(QStringLiteral("Mesi dell'impianto"), colonne, 12, this);
@@ -569,11 +624,25 @@ TFormImpiantoAnno::TFormImpiantoAnno(const BilancioAnnuale& b, std::string csv, 
         cella(tabMesi_, m, 1, QString::number(v.calcolati));
         cella(tabMesi_, m, 2, QString::number(v.senzaTrattamento));
         cella(tabMesi_, m, 3, QString::number(v.falliti));
+        cella(tabMesi_, m, 4, QString::number(v.fuoriOrario));
         for (int k = 0; k < n && k < static_cast<int>(v.energia.size()); ++k)
-            cella(tabMesi_, m, 4 + k, numeroClima(v.energia[static_cast<std::size_t>(k)].QtKWh, 1));
+            cella(tabMesi_, m, 5 + k, numeroClima(v.energia[static_cast<std::size_t>(k)].QtKWh, 1));
     }
     tabMesi_->resizeColumnsToContents();
-    sotto->addWidget(tabMesi_, 1);
+    // The computed records by the mode the unit ran in.
+    tabModi_ = tabella(QStringLiteral("Modi di funzionamento"),
+                       {QStringLiteral("Modo"), QStringLiteral("Record")},
+                       static_cast<int>(b.modi.size()), this);
+    for (std::size_t m = 0; m < b.modi.size(); ++m) {
+        const int r = static_cast<int>(m);
+        cella(tabModi_, r, 0, testo(std::string(nomeModo(static_cast<ModoRegolazione>(m)))), false);
+        cella(tabModi_, r, 1, QString::number(b.modi[m]));
+    }
+    tabModi_->resizeColumnsToContents();
+    auto* colonnaSinistra = new QVBoxLayout;
+    colonnaSinistra->addWidget(tabMesi_, 3);
+    colonnaSinistra->addWidget(tabModi_, 2);
+    sotto->addLayout(colonnaSinistra, 1);
 
     auto* chart = new QChart;
     chart->setTitle(QStringLiteral("Energia totale per mese [kWh]"));

@@ -45,7 +45,12 @@ struct ServiziClima {
     // The year in use changed (suspicious records left out or taken back):
     // the diagram draws it.
     std::function<void(std::shared_ptr<const AnnoClimatico>)> cambiaAnno;
+    // The running hours and days and the part-load control chosen for the
+    // year, kept in the open work's year settings.
+    std::function<void(const OrarioImpianto&, bool regolazione)> salvaFunzionamento;
 };
+
+class BoxFunzionamento;
 
 class TFormImpiantoAnno;
 
@@ -79,6 +84,7 @@ class TFormClima : public QDialog {
     QChartView* graficoMesi() const { return graficoMesi_; }
     QChartView* graficoFrequenze() const { return graficoFrequenze_; }
     TFormImpiantoAnno* impiantoAnno() const { return impiantoAnno_; }
+    BoxFunzionamento* funzionamento() const { return funzionamento_; }
 
   protected:
     void changeEvent(QEvent* e) override;
@@ -101,6 +107,12 @@ class TFormClima : public QDialog {
     QComboBox* modo_ = nullptr;
     QChartView *graficoMesi_ = nullptr, *graficoFrequenze_ = nullptr;
     TFormImpiantoAnno* impiantoAnno_ = nullptr;
+    BoxFunzionamento* funzionamento_ = nullptr;
+    // The work's settings last shown: the box follows the work when they
+    // change there, and keeps what the user set otherwise.
+    OrarioImpianto orarioMostrato_{-1, -1, -1, -1};
+    bool regolazioneMostrata_ = false;
+    double UAMostrato_ = 0;
 };
 
 // "Impianto nell'anno": what the open plant work does over the year, with
@@ -114,6 +126,7 @@ class TFormImpiantoAnno : public QDialog {
     QTableWidget* tabellaErrori() const { return tabErrori_; }
     QTableWidget* tabellaEnergia() const { return tabEnergia_; }
     QTableWidget* tabellaMesi() const { return tabMesi_; }
+    QTableWidget* tabellaModi() const { return tabModi_; }
     QChartView* grafico() const { return grafico_; }
     // Writes the CSV to `path` (atomically); empty when done, else why not.
     std::string salvaCsv(const std::string& path) const;
@@ -122,7 +135,8 @@ class TFormImpiantoAnno : public QDialog {
     BilancioAnnuale b_;
     std::string csv_;
     QLabel* conteggi_ = nullptr;
-    QTableWidget *tabErrori_ = nullptr, *tabEnergia_ = nullptr, *tabMesi_ = nullptr;
+    QTableWidget *tabErrori_ = nullptr, *tabEnergia_ = nullptr, *tabMesi_ = nullptr,
+                 *tabModi_ = nullptr;
     QChartView* grafico_ = nullptr;
 };
 

@@ -106,7 +106,10 @@ TEST_F(ClimaImpianto, EveryComputedRowIsWhatImpiantoCsvGivesForItsOutdoorState) 
             << err;
         const std::vector<std::string> anno = righe(testo("anno.csv"));
         ASSERT_EQ(anno.size(), 8761u);
-        EXPECT_EQ(anno[0].rfind("Mese,Giorno,Ora,Minuto,Stato,tbsEst,UREst,CodiceErrore,", 0), 0u);
+        EXPECT_EQ(
+            anno[0].rfind(
+                "Mese,Giorno,Ora,Minuto,Stato,Modo,tbsAmb,URAmb,tbsEst,UREst,CodiceErrore,", 0),
+            0u);
         // The outdoor states of the computed rows, run one per row.
         std::string ingresso = "tbsEst,UREst\n";
         std::vector<std::string> calcolate;
@@ -116,7 +119,9 @@ TEST_F(ClimaImpianto, EveryComputedRowIsWhatImpiantoCsvGivesForItsOutdoorState) 
                 EXPECT_TRUE(c[4] == "senza trattamento" || c[4] == "errore") << anno[i];
                 continue;
             }
-            ingresso += c[5] + "," + c[6] + "\n";
+            // Without part-load control every computed row is the design's.
+            EXPECT_EQ(c[5], "progetto") << anno[i];
+            ingresso += c[8] + "," + c[9] + "\n";
             calcolate.push_back(anno[i]);
         }
         ASSERT_GT(calcolate.size(), 1000u) << schema;
@@ -128,9 +133,9 @@ TEST_F(ClimaImpianto, EveryComputedRowIsWhatImpiantoCsvGivesForItsOutdoorState) 
             << err;
         const std::vector<std::string> uno = righe(testo("uno.csv"));
         ASSERT_EQ(uno.size(), calcolate.size() + 1);
-        EXPECT_EQ(dopo(anno[0], 5), uno[0]);
+        EXPECT_EQ(dopo(anno[0], 8), uno[0]);
         for (std::size_t i = 0; i < calcolate.size(); ++i)
-            ASSERT_EQ(dopo(calcolate[i], 5), uno[i + 1]) << schema << " " << i;
+            ASSERT_EQ(dopo(calcolate[i], 8), uno[i + 1]) << schema << " " << i;
     }
 }
 

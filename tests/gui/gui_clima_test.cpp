@@ -274,7 +274,7 @@ class GuiClima : public QObject {
         QFile f(QString::fromStdString(csv));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray testo = f.readAll();
-        QVERIFY(testo.startsWith("Mese,Giorno,Ora,Minuto,Stato,tbsEst,UREst,"));
+        QVERIFY(testo.startsWith("Mese,Giorno,Ora,Minuto,Stato,Modo,tbsAmb,URAmb,tbsEst,UREst,"));
         QCOMPARE(testo.count('\n'), static_cast<qsizetype>(e.anno.record.size() + 1));
     }
 
