@@ -1,4 +1,5 @@
 #include "climate/year_balance.h"
+#include "climate/year_parallel.h"
 #include "climate/year_run.h"
 #include "engine/moist_air.h"
 #include "plants/plant_samples.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -195,6 +197,179 @@ TEST(CorsaAnnuale, FailedRecordsAreGroupedByCodeWithTheirMonths) {
         EXPECT_EQ(b.energia[k].QtKWh, b.mesi[0].energia[k].QtKWh) << k;
         EXPECT_EQ(b.picchi[k].Qtot.mese, 1) << k;
     }
+}
+
+// An office week on a year that starts on Sunday 1 January: each record's
+// category is known by construction, and so is the energy (the design run
+// of the two computed records).
+TEST(CorsaAnnuale, EveryRecordFallsInOneCategoryOnTheSchedule) {
+    AnnoClimatico anno;
+    anno.settimana = {SettimanaClima::Origine::Epw, 7, 1, 1, false};
+    anno.record = {
+        record(1, 1, 12, 30, 50), // Sunday: fuori orario
+        record(1, 2, 8, 30, 50),  // Monday, hour ending 8: fuori orario
+        record(1, 2, 9, 30, 50),  // calcolato
+        record(1, 2, 18, 33, 45), // calcolato
+        record(1, 2, 19, 30, 50), // fuori orario
+        record(1, 3, 10, 24, 90), // humid air cooler than the room: code 1
+        record(1, 6, 12, 22, 40), // Friday, nothing to do: senza trattamento
+        record(1, 7, 12, 30, 50), // Saturday: fuori orario
+    };
+    SchemaAnnuale s = preparaSchemaAnnuale(progetto(0));
+    s.orario = {8, 18, 1, 5};
+    const ComfortSettings comfort;
+    for (const BilancioAnnuale& b :
+         {corsaAnnuale(s, anno, &comfort),
+          corsaAnnualeInParallelo(s, anno, 2, nullptr, LimitiVerifiche{}, &comfort)}) {
+        EXPECT_EQ(b.fuoriOrario, 4);
+        EXPECT_EQ(b.calcolati, 2);
+        EXPECT_EQ(b.senzaTrattamento, 1);
+        EXPECT_EQ(b.falliti, 1);
+        EXPECT_EQ(b.record(), 8);
+        EXPECT_EQ(b.mesi[0].fuoriOrario, 4);
+        ASSERT_EQ(b.errori.size(), 1u);
+        EXPECT_EQ(b.errori[0].codice, 1);
+        EXPECT_EQ(b.modi[static_cast<std::size_t>(ModoRegolazione::Progetto)], 2);
+        EXPECT_EQ(b.fuoriProgetto, 0);
+        EXPECT_TRUE(b.comfortGiudicato);
+        EXPECT_TRUE(b.energiaIncompleta());
+        EXPECT_EQ(b.oreCalcolate(), 2.0);
+        EXPECT_EQ(b.orario.oraFine, 18);
+        for (std::size_t k = 0; k < b.energia.size(); ++k) {
+            double atteso = 0;
+            for (const auto& [t, u] : {std::pair{30.0, 50.0}, std::pair{33.0, 45.0}}) {
+                const TLavoro l = test::corsaImpianto(0, [&](TLavoro& d) {
+                    d.tbsEst = t;
+                    d.UREst = u;
+                });
+                atteso +=
+                    l.Trattamenti[static_cast<std::size_t>(b.trattamenti[k].indice)].Qtot / 1000.0;
+            }
+            EXPECT_DOUBLE_EQ(b.energia[k].QtKWh, atteso) << k;
+        }
+    }
+    // Without a known weekday the days are not checked; the hours still are.
+    TLavoro l;
+    EXPECT_EQ(calcolaRecord(s, record(1, 1, 12, 30, 50), l).stato, StatoRecord::Calcolato);
+    EXPECT_EQ(calcolaRecord(s, record(1, 1, 12, 30, 50), l, 7).stato, StatoRecord::FuoriOrario);
+    EXPECT_EQ(calcolaRecord(s, record(1, 1, 20, 30, 50), l).stato, StatoRecord::FuoriOrario);
+}
+
+// A year of every season through each scheme with part-load control: every
+// record is counted once, the modes add up to the computed ones, and a
+// record the design computes is the design run to the bit.
+TEST(CorsaAnnuale, EveryRecordIsCountedAndDesignHoursStayTheDesigns) {
+    AnnoClimatico anno;
+    for (int i = 0; i < 24 * 60; ++i) {
+        const int giorno = i / 24;
+        const double tbs = 14 - 14 * std::cos(2 * M_PI * (giorno * 6 - 20) / 365.0) +
+                           6 * std::sin(2 * M_PI * (i % 24 - 9) / 24.0);
+        const double UR = 40 + 45 * (0.5 + 0.5 * std::cos(2 * M_PI * (i % 24) / 24.0));
+        anno.record.push_back(record(giorno / 5 + 1, giorno % 5 + 1, i % 24 + 1, tbs, UR));
+    }
+    const ComfortSettings comfort;
+    for (int tipo = 0; tipo < 6; ++tipo) {
+        SchemaAnnuale s = preparaSchemaAnnuale(progetto(tipo));
+        const BilancioAnnuale solo = corsaAnnuale(s, anno);
+        s.regolazione = true;
+        const BilancioAnnuale b = corsaAnnuale(s, anno, &comfort);
+        const std::string nome(1, s.lettera());
+        EXPECT_EQ(b.record(), static_cast<long long>(anno.record.size())) << nome;
+        long long modi = 0;
+        for (const long long m : b.modi)
+            modi += m;
+        EXPECT_EQ(modi, b.calcolati) << nome;
+        EXPECT_LE(b.fuoriProgetto, b.calcolati - b.modi[0]) << nome;
+        EXPECT_LE(b.fuoriComfort, b.calcolati) << nome;
+        // The control only takes over where the design fails.
+        EXPECT_EQ(b.modi[0], solo.calcolati) << nome;
+        EXPECT_EQ(b.senzaTrattamento, solo.senzaTrattamento) << nome;
+        EXPECT_LE(b.falliti, solo.falliti) << nome;
+        TLavoro conRegolazione, senza;
+        SchemaAnnuale progettoSolo = s;
+        progettoSolo.regolazione = false;
+        for (const RecordClima& r : anno.record) {
+            const EsitoRecordImpianto e = calcolaRecord(s, r, conRegolazione);
+            if (e.stato != StatoRecord::Calcolato || e.modo != ModoRegolazione::Progetto)
+                continue;
+            const EsitoRecordImpianto d = calcolaRecord(progettoSolo, r, senza);
+            ASSERT_EQ(d.stato, StatoRecord::Calcolato) << nome;
+            ASSERT_TRUE(conRegolazione.Punti == senza.Punti) << nome << " " << r.ora;
+            ASSERT_TRUE(conRegolazione.Trattamenti == senza.Trattamenti) << nome;
+            EXPECT_EQ(e.tbsAmb, s.lavoro.tbsInt);
+            EXPECT_EQ(e.URAmb, s.lavoro.URInt);
+            EXPECT_FALSE(e.fuoriProgetto);
+        }
+    }
+}
+
+// The sensible load of each hour on the load line: 10 K beyond the design
+// outdoor temperature adds 10·UA; the latent load stays; the row is the
+// scheme run with that load.
+TEST(CorsaAnnuale, TheHoursSensibleLoadFollowsTheLoadLine) {
+    struct Caso {
+        int tipo;
+        double passo; // K from tbsEst, the direction that adds load
+        double UR;
+    };
+    for (const Caso& c : {Caso{0, 10, 30}, Caso{3, -10, 60}, Caso{5, -5, 70}}) {
+        TLavoro l = progetto(c.tipo);
+        l.UA = 400; // W/K
+        const SchemaAnnuale s = preparaSchemaAnnuale(l);
+        const std::string nome(1, s.lettera());
+        ASSERT_GT(s.UAkWK(), 0) << nome;
+        const double tbs = l.tbsEst + c.passo;
+        const double Csens = l.Csens + std::abs(c.passo) * s.UAkWK();
+        EXPECT_NEAR(caricoSensibile(l, tbs), Csens, 1e-12) << nome;
+        TLavoro ora;
+        const EsitoRecordImpianto e = calcolaRecord(s, record(1, 9, 10, tbs, c.UR), ora);
+        ASSERT_EQ(e.stato, StatoRecord::Calcolato) << nome << " " << e.messaggio;
+        EXPECT_DOUBLE_EQ(ora.Csens, Csens) << nome;
+        EXPECT_EQ(ora.Clat, l.Clat) << nome;
+        const TLavoro atteso = test::corsaImpianto(c.tipo, [&](TLavoro& d) {
+            d.tbsEst = tbs;
+            d.UREst = c.UR;
+            d.Csens = ora.Csens;
+        });
+        EXPECT_TRUE(ora.Trattamenti == atteso.Trattamenti) << nome;
+        EXPECT_TRUE(ora.Punti == atteso.Punti) << nome;
+        // At the design's outdoor temperature the load is the design's.
+        TLavoro progettoOra;
+        calcolaRecord(s, record(1, 9, 10, l.tbsEst, c.UR), progettoOra);
+        EXPECT_EQ(progettoOra.Csens, l.Csens) << nome;
+    }
+}
+
+TEST(CorsaAnnuale, TheCsvRowGivesTheModeAndTheRoomReached) {
+    AnnoClimatico anno;
+    anno.record = {record(7, 1, 12, 30, 50), record(7, 1, 13, 22, 40), record(7, 1, 20, 31, 50)};
+    SchemaAnnuale s = preparaSchemaAnnuale(progetto(0));
+    s.orario = {8, 18, 0, 0};
+    std::ostringstream csv;
+    const BilancioAnnuale b = corsaAnnualeInParallelo(s, anno, 1, &csv, LimitiVerifiche{});
+    EXPECT_FALSE(b.comfortGiudicato);
+    std::istringstream righe(csv.str());
+    std::string r;
+    std::getline(righe, r);
+    EXPECT_EQ(
+        r.rfind("Mese,Giorno,Ora,Minuto,Stato,Modo,tbsAmb,URAmb,tbsEst,UREst,CodiceErrore", 0), 0u);
+    std::getline(righe, r);
+    EXPECT_EQ(r.rfind("7,1,12,0,calcolato,progetto,25,50,30,50,", 0), 0u) << r;
+    std::getline(righe, r);
+    EXPECT_EQ(r.rfind("7,1,13,0,senza trattamento,,,,22,40,", 0), 0u) << r;
+    std::getline(righe, r);
+    EXPECT_EQ(r.rfind("7,1,20,0,fuori orario,,,,31,50,", 0), 0u) << r;
+}
+
+TEST(GiudizioComfort, TheRoomReachedIsJudgedByTheWorksCategory) {
+    const SchemaAnnuale s = preparaSchemaAnnuale(progetto(0));
+    ComfortSettings c;
+    const GiudizioComfort g(s, c);
+    EXPECT_FALSE(g.fuori(25, 50));
+    EXPECT_TRUE(g.fuori(31, 60));
+    // Beyond the zones' humidity limits, whatever the PMV.
+    c.humidity.xMax = 0.008;
+    EXPECT_TRUE(GiudizioComfort(s, c).fuori(25, 50));
 }
 
 } // namespace
