@@ -254,5 +254,138 @@ TEST_F(ClimaImpianto, RefusalsWriteNothing) {
               ExitBadInput);
 }
 
+// The synthetic year starts on Sunday 1 January (its DATA PERIODS): an
+// office week, Monday to Friday, hours ending 9..18, runs 260 days of 10
+// hours; the rest is "fuori orario" with no energy.
+TEST_F(ClimaImpianto, AnOfficeScheduleCountsEveryRecordOnce) {
+    const std::string trv = lavoro("D");
+    ASSERT_EQ(run({"clima", dir.file("anno.epw"), "--impianto", trv, "--orario", "8-18", "--giorni",
+                   "1-5", "--csv", dir.file("d.csv"), "--json"}),
+              ExitOk)
+        << err;
+    const nlohmann::json j = nlohmann::json::parse(out)["Impianto"];
+    EXPECT_EQ(j["RecordFuoriOrario"], 8760 - 2600);
+    EXPECT_EQ(j["Orario"], "8-18");
+    EXPECT_EQ(j["Giorni"], "1-5");
+    EXPECT_EQ(j["Regolazione"], 0);
+    EXPECT_EQ(j["UA"], 0.0);
+    EXPECT_EQ(j["RecordFalliti"], j["RecordNonServiti"]);
+    EXPECT_EQ(j["RecordFuoriOrario"].get<long long>() +
+                  j["RecordSenzaTrattamento"].get<long long>() +
+                  j["RecordCalcolati"].get<long long>() + j["RecordNonServiti"].get<long long>(),
+              8760);
+    long long modi = 0;
+    for (const auto& [nome, n] : j["Modi"].items())
+        modi += n.get<long long>();
+    EXPECT_EQ(modi, j["RecordCalcolati"].get<long long>());
+    EXPECT_EQ(j["RecordEnergia"], j["RecordCalcolati"]);
+    EXPECT_EQ(j["EnergiaIncompleta"], j["RecordNonServiti"]);
+    EXPECT_TRUE(j["OreFuoriComfort"].is_number_integer());
+    EXPECT_FALSE(j.contains("NotaSettimana")); // the EPW says its start day
+    long long fuori = 0;
+    for (const auto& m : j["Mesi"])
+        fuori += m["RecordFuoriOrario"].get<long long>();
+    EXPECT_EQ(fuori, 6160);
+    // The CSV row by row: no energy outside the hours, and on weekdays only.
+    const std::vector<std::string> anno = righe(testo("d.csv"));
+    ASSERT_EQ(anno.size(), 8761u);
+    long long righeFuori = 0;
+    for (std::size_t i = 1; i < anno.size(); ++i) {
+        const std::vector<std::string> c = celle(anno[i]);
+        const int ora = std::stoi(c[2]);
+        // 1 January is Sunday: day of year d (from 0) is weekday (d + 6) % 7.
+        const int giornoAnno = static_cast<int>((i - 1) / 24);
+        const bool feriale = (giornoAnno + 6) % 7 < 5;
+        const bool fuoriOrario = c[4] == "fuori orario";
+        EXPECT_EQ(fuoriOrario, !(feriale && ora >= 9 && ora <= 18)) << anno[i];
+        righeFuori += fuoriOrario;
+        if (fuoriOrario) {
+            EXPECT_EQ(c[10], "") << anno[i]; // no code, no result
+        }
+    }
+    EXPECT_EQ(righeFuori, 6160);
+
+    // The text says the same counts and what the energy covers.
+    ASSERT_EQ(run({"clima", dir.file("anno.epw"), "--impianto", trv, "--orario", "8-18", "--giorni",
+                   "1-5"}),
+              ExitOk);
+    EXPECT_NE(out.find("giorni 1-5 (lun-ven), ore 8-18"), std::string::npos) << out;
+    EXPECT_NE(out.find("Record: 8760 = 6160 fuori orario + "), std::string::npos) << out;
+    EXPECT_NE(out.find("Energia su "), std::string::npos) << out;
+}
+
+// The work keeps its year settings; the options override them.
+TEST_F(ClimaImpianto, TheWorksYearSettingsApplyUnlessTheOptionsSayOtherwise) {
+    const std::string trv = lavoro("A");
+    std::vector<std::uint8_t> b = TempDir::read(trv);
+    const std::size_t base = TTestataLavoro::Size;
+    ASSERT_GT(b.size(), base + 11020);
+    b[base + 11016] = 1; // part-load control
+    b[base + 11017] = 8; // hours 8-18
+    b[base + 11018] = 18;
+    b[base + 11019] = 6; // Saturday and Sunday
+    b[base + 11020] = 7;
+    TempDir::write(dir.file("fine.TRV"), b);
+    ASSERT_EQ(run({"clima", dir.file("anno.epw"), "--impianto", dir.file("fine.TRV"), "--json"}),
+              ExitOk)
+        << err;
+    nlohmann::json j = nlohmann::json::parse(out)["Impianto"];
+    EXPECT_EQ(j["Orario"], "8-18");
+    EXPECT_EQ(j["Giorni"], "6-7");
+    EXPECT_EQ(j["Regolazione"], 1);
+    // 52 Saturdays and 53 Sundays of 10 hours run.
+    EXPECT_EQ(j["RecordFuoriOrario"], 8760 - 1050);
+    ASSERT_EQ(run({"clima", dir.file("anno.epw"), "--impianto", dir.file("fine.TRV"), "--giorni",
+                   "1-5", "--orario", "0-24", "--json"}),
+              ExitOk)
+        << err;
+    j = nlohmann::json::parse(out)["Impianto"];
+    EXPECT_EQ(j["Giorni"], "1-5");
+    EXPECT_EQ(j["Orario"], "0-24");
+    EXPECT_EQ(j["RecordFuoriOrario"], 8760 - 260 * 24);
+}
+
+TEST_F(ClimaImpianto, ScheduleOptionsOutOfRangeAreRefusedByName) {
+    const std::string trv = lavoro("A");
+    struct Caso {
+        const char* opzione;
+        const char* valore;
+        const char* detto;
+    };
+    const Caso casi[] = {{"--orario", "18-8", "--orario 18-8 non valido"},
+                         {"--orario", "8-25", "da 0 a 24"},
+                         {"--orario", "otto", "--orario vuole H1-H2"},
+                         {"--giorni", "5-1", "--giorni 5-1 non valido"},
+                         {"--giorni", "1-8", "da 1 (lunedì) a 7 (domenica)"},
+                         {"--giorni", "lun-ven", "--giorni vuole D1-D2"}};
+    for (const Caso& c : casi) {
+        EXPECT_EQ(run({"clima", dir.file("anno.epw"), "--impianto", trv, c.opzione, c.valore}),
+                  ExitBadInput)
+            << c.valore;
+        EXPECT_NE(err.find(c.detto), std::string::npos) << err;
+        EXPECT_EQ(out, "");
+    }
+    EXPECT_EQ(run({"clima", dir.file("anno.epw"), "--orario", "8-18"}), ExitBadInput);
+    EXPECT_NE(err.find("solo con --impianto"), std::string::npos) << err;
+}
+
+// A CSV without `anno` counts the days from Monday 1 January, and says so.
+TEST_F(ClimaImpianto, ACsvWithoutItsYearSaysHowTheDaysWereCounted) {
+    std::string csv = "mese,giorno,ora,tbs,UR\n";
+    for (int g = 1; g <= 14; ++g)
+        for (int o = 1; o <= 24; ++o)
+            csv += "1," + std::to_string(g) + "," + std::to_string(o) + ",-2,80\n";
+    TempDir::writeText(dir.file("due.csv"), csv);
+    const std::string trv = lavoro("D");
+    ASSERT_EQ(run({"clima", dir.file("due.csv"), "--impianto", trv, "--giorni", "1-5", "--json"}),
+              ExitOk)
+        << err;
+    const nlohmann::json j = nlohmann::json::parse(out)["Impianto"];
+    EXPECT_EQ(j["RecordFuoriOrario"], 4 * 24); // two weekends
+    EXPECT_NE(j["NotaSettimana"].get<std::string>().find("lunedì 1 gennaio"), std::string::npos);
+    ASSERT_EQ(run({"clima", dir.file("due.csv"), "--impianto", trv, "--giorni", "1-5"}), ExitOk);
+    EXPECT_NE(out.find("contati da lunedì 1 gennaio"), std::string::npos) << out;
+}
+
 } // namespace
 } // namespace tarvelo::cli
