@@ -114,7 +114,7 @@ void ramoPortata(ContestoImpianto& c, TTrattamento& t) {
 
 } // namespace
 
-void Calcola_A(ContestoImpianto& c) {
+void schemaA(ContestoImpianto& c) {
     TLavoro& l = c.l;
     l.NumPunti = 5;
     l.TitoloSequenza.assegna("CONDIZIONAMENTO ESTIVO TUTTA ARIA");
@@ -123,6 +123,11 @@ void Calcola_A(ContestoImpianto& c) {
     impostaTratto(c.tratto(2), 2, 4, LineaTratto::Piena, "", 5, 0);
     impostaTratto(c.tratto(3), 3, 4, LineaTratto::Piena, EtichettaBatteria, 2, 1);
     impostaTratto(c.tratto(4), 4, 5, LineaTratto::Estensione, "", 5, 0);
+}
+
+void Calcola_A(ContestoImpianto& c) {
+    TLavoro& l = c.l;
+    schemaA(c);
     impostaPunto(c.punto(3), "C", -25, -25, 6);
     impostaPunto(c.punto(4), "D", 60, 8, l.flgQimm == 0 ? 2 : 6);
 

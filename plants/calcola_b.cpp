@@ -6,7 +6,7 @@
 
 namespace tarvelo {
 
-void Calcola_B(ContestoImpianto& c) {
+void schemaB(ContestoImpianto& c) {
     TLavoro& l = c.l;
     l.NumPunti = 4;
     l.TitoloSequenza.assegna("CONDIZIONAMENTO ESTIVO ARIA PRIMARIA");
@@ -15,6 +15,11 @@ void Calcola_B(ContestoImpianto& c) {
     impostaTratto(c.tratto(2), 1, 3, LineaTratto::Piena, "Raffreddamento con\r\ndeumidificazione",
                   2, 1);
     impostaTratto(c.tratto(3), 3, 4, LineaTratto::Estensione, "", 5, 0);
+}
+
+void Calcola_B(ContestoImpianto& c) {
+    TLavoro& l = c.l;
+    schemaB(c);
 
     TPunto &a = c.punto(1), &b = c.punto(2), &m = c.punto(3);
     TTrattamento& t = c.tratto(2);

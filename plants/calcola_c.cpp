@@ -61,13 +61,8 @@ void umiditaImmissione(ContestoImpianto& c, TTrattamento& unione) {
 
 } // namespace
 
-void Calcola_C(ContestoImpianto& c) {
+void schemaC(ContestoImpianto& c) {
     TLavoro& l = c.l;
-    TPunto &a = c.punto(1), &b = c.punto(2), &m = c.punto(3), &d = c.punto(4), &ts = c.punto(5);
-    puntoTsTrovato(ts, l.tSup);
-    ts.Maniglia = 4;
-    c.mostra(ts);
-
     l.NumPunti = 5;
     l.TitoloSequenza.assegna("CONDIZIONAMENTO ESTIVO TUTTA ARIA ESTERNA");
     l.NumTrattamenti = 4;
@@ -76,7 +71,23 @@ void Calcola_C(ContestoImpianto& c) {
     impostaTratto(c.tratto(2), 2, 4, LineaTratto::Piena, "", 5, 0);
     impostaTratto(c.tratto(3), 3, 4, LineaTratto::Piena, "Postriscaldamento", 3, 1);
     impostaTratto(c.tratto(4), 3, 5, LineaTratto::Estensione, "", 5, 0);
+}
+
+void Calcola_C(ContestoImpianto& c) {
+    TLavoro& l = c.l;
+    TPunto &a = c.punto(1), &b = c.punto(2), &m = c.punto(3), &d = c.punto(4), &ts = c.punto(5);
+    puntoTsTrovato(ts, l.tSup);
+    ts.Maniglia = 4;
+    c.mostra(ts);
+    schemaC(c);
     impostaPunto(m, "C", 60, 8, 6);
+
+    l.TitoloSequenza.assegna("CONDIZIONAMENTO ESTIVO TUTTA ARIA ESTERNA");
+    l.NumTrattamenti = 4;
+    impostaTratto(c.tratto(1), 1, 3, LineaTratto::Piena, "Raffreddamento con\r\ndeumidificazione",
+                  2, 1);
+    impostaTratto(c.tratto(2), 2, 4, LineaTratto::Piena, "", 5, 0);
+    impostaTratto(c.tratto(3), 3, 4, LineaTratto::Piena, "Postriscaldamento", 3, 1);
 
     TTrattamento& unione = c.tratto(2);
     if (l.CsenCtot == 0) {

@@ -7,7 +7,7 @@
 
 namespace tarvelo {
 
-void Calcola_D(ContestoImpianto& c) {
+void schemaD(ContestoImpianto& c) {
     TLavoro& l = c.l;
     const bool vapore = l.TipoImpianto == 4;
     l.NumPunti = 5;
@@ -19,6 +19,12 @@ void Calcola_D(ContestoImpianto& c) {
                   vapore ? "Umidificazione\r\ncon vapore" : "Umidificazione\r\nadiabatica",
                   vapore ? 6 : 4, 1);
     impostaTratto(c.tratto(4), 2, 5, LineaTratto::Piena, "", 5, 0);
+}
+
+void Calcola_D(ContestoImpianto& c) {
+    TLavoro& l = c.l;
+    const bool vapore = l.TipoImpianto == 4;
+    schemaD(c);
 
     TPunto &b = c.punto(2), &m = c.punto(3), &d = c.punto(4), &e = c.punto(5);
     impostaPunto(m, "C", -25, -25, 6);

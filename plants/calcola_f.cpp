@@ -8,7 +8,7 @@
 
 namespace tarvelo {
 
-void Calcola_F(ContestoImpianto& c) {
+void schemaF(ContestoImpianto& c) {
     TLavoro& l = c.l;
     l.NumPunti = 5;
     l.TitoloSequenza.assegna("CONDIZIONAMENTO INVERNALE TUTTA ARIA ESTERNA");
@@ -17,6 +17,11 @@ void Calcola_F(ContestoImpianto& c) {
     impostaTratto(c.tratto(2), 3, 4, LineaTratto::Piena, "umidificazione\r\nadiabatica", 4, 1);
     impostaTratto(c.tratto(3), 4, 5, LineaTratto::Piena, "Postriscaldamento", 3, 1);
     impostaTratto(c.tratto(4), 2, 5, LineaTratto::Piena, "", 5, 0);
+}
+
+void Calcola_F(ContestoImpianto& c) {
+    TLavoro& l = c.l;
+    schemaF(c);
 
     TPunto &a = c.punto(1), &b = c.punto(2), &m = c.punto(3), &d = c.punto(4), &e = c.punto(5);
     l.Qimm = l.Qrinn;

@@ -151,7 +151,11 @@ void aperturaComune(ContestoImpianto& c) {
     l.CsenCtot = l.Csens / l.Ctot;
     c.tr.riga("Ctot= ", l.Ctot);
     c.tr.riga("Csen/Ctot= ", l.CsenCtot);
+    puntiAB(c);
+}
 
+void puntiAB(ContestoImpianto& c) {
+    TLavoro& l = c.l;
     const EtichetteAB e = etichetteAB(l.TipoImpianto);
     TPunto& a = c.punto(1);
     puntoDaTbsUR(a, l.tbsEst, l.UREst / 100.0);

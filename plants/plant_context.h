@@ -41,6 +41,8 @@ struct ContestoImpianto {
 // Opening steps 1, 3 and 5..7: no sequence, code 0, the checks of the
 // configuration, Ctot and CsenCtot with their trace lines, points A and B.
 void aperturaComune(ContestoImpianto& c);
+// Points A (outdoor) and B (room) from the work's design states.
+void puntiAB(ContestoImpianto& c);
 
 // A point of the scheme: Marcato, InUso, name, label offsets, handle.
 void impostaPunto(TPunto& p, const char* nome, int dyStampa, int dyVideo, int maniglia);
@@ -94,6 +96,14 @@ void portataVolume(ContestoImpianto& c);
 
 // dh, dx, dt, dhdx of the treatments that count.
 void riepilogoFinale(ContestoImpianto& c);
+
+// The layout of each scheme: title, number of points, the treatments'
+// slots (the part-load control fills the same slots).
+void schemaA(ContestoImpianto& c);
+void schemaB(ContestoImpianto& c);
+void schemaC(ContestoImpianto& c);
+void schemaD(ContestoImpianto& c);
+void schemaF(ContestoImpianto& c);
 
 void Calcola_A(ContestoImpianto& c);
 void Calcola_B(ContestoImpianto& c);
