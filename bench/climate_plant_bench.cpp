@@ -48,7 +48,41 @@ void BM_ClimaImpianto(benchmark::State& state) {
     state.counters["falliti"] = static_cast<double>(falliti);
     state.SetItemsProcessed(state.iterations() * 8760);
 }
-BENCHMARK(BM_ClimaImpianto)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClimaImpianto)->Arg(0)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// The same year with part-load control and loads on the load line (UA
+// 500 W/K): the hours the design cannot compute run in another mode, each
+// tried after the design. To compare with BM_ClimaImpianto of the scheme.
+void BM_ClimaImpiantoRegolazione(benchmark::State& state) {
+    const tarvelo::EsitoClima letto =
+        tarvelo::leggiClima(tarvelo::test::annoEpw(annoContinentale, 1, false, 0));
+    if (!letto.ok || letto.anno.record.size() != 8760) {
+        state.SkipWithError("the year was not read whole");
+        return;
+    }
+    tarvelo::TLavoro l;
+    l.TestataChart.tbsMin = -10;
+    l.TestataChart.tbsMax = 45;
+    l.TestataChart.xMax = 30;
+    l.TestataChart.pressure = tarvelo::PatmStandard;
+    tarvelo::preparaImpianto(static_cast<int>(state.range(0)), l, tarvelo::TDefault{});
+    l.UA = 500;
+    l.flgRegolazione = 1;
+    const tarvelo::SchemaAnnuale s = tarvelo::preparaSchemaAnnuale(l);
+    long long calcolati = 0, nonServiti = 0, progetto = 0;
+    for (auto _ : state) {
+        const tarvelo::BilancioAnnuale b = tarvelo::corsaAnnuale(s, letto.anno);
+        calcolati = b.calcolati;
+        nonServiti = b.falliti;
+        progetto = b.modi[0];
+        benchmark::DoNotOptimize(b.energia.data());
+    }
+    state.counters["calcolati"] = static_cast<double>(calcolati);
+    state.counters["progetto"] = static_cast<double>(progetto);
+    state.counters["non_serviti"] = static_cast<double>(nonServiti);
+    state.SetItemsProcessed(state.iterations() * 8760);
+}
+BENCHMARK(BM_ClimaImpiantoRegolazione)->Arg(0)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
 
 // The same year as `tarvelo clima --impianto` runs it: blocks of records on
 // {1, 2} threads added up in file order, without the CSV. Arguments: the

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QSpinBox>
 
@@ -12,20 +13,23 @@ namespace tarvelo {
 namespace {
 
 // Index 0: every day (0-0); 1..7 Monday..Sunday.
-QComboBox* giorni(const QString& nome, QWidget* parent) {
+QComboBox* giorni(const QString& nome, const QString& etichetta, QWidget* parent) {
     auto* c = new QComboBox(parent);
     c->setObjectName(nome);
-    c->setAccessibleName(nome);
+    c->setAccessibleName(etichetta);
     c->addItems({QStringLiteral("tutti"), QStringLiteral("lunedì"), QStringLiteral("martedì"),
                  QStringLiteral("mercoledì"), QStringLiteral("giovedì"), QStringLiteral("venerdì"),
                  QStringLiteral("sabato"), QStringLiteral("domenica")});
     return c;
 }
 
-QSpinBox* ore(const QString& nome, QWidget* parent) {
+QSpinBox* ore(const QString& nome, const QString& etichetta, QWidget* parent) {
     auto* s = new QSpinBox(parent);
     s->setObjectName(nome);
-    s->setAccessibleName(nome);
+    s->setAccessibleName(etichetta);
+    // The field a screen reader lands on is the box's own editor.
+    if (auto* e = s->findChild<QLineEdit*>())
+        e->setAccessibleName(etichetta);
     s->setRange(0, 24);
     return s;
 }
@@ -36,8 +40,8 @@ BoxFunzionamento::BoxFunzionamento(QWidget* parent)
     : QGroupBox(QStringLiteral("Funzionamento nell'anno"), parent) {
     setObjectName(QStringLiteral("boxFunzionamento"));
     auto* g = new QGridLayout(this);
-    oraInizio_ = ore(QStringLiteral("spnOraInizio"), this);
-    oraFine_ = ore(QStringLiteral("spnOraFine"), this);
+    oraInizio_ = ore(QStringLiteral("spnOraInizio"), QStringLiteral("Ore da"), this);
+    oraFine_ = ore(QStringLiteral("spnOraFine"), QStringLiteral("Ore fino a"), this);
     auto* lbOre = new QLabel(QStringLiteral("&Ore da"), this);
     lbOre->setBuddy(oraInizio_);
     g->addWidget(lbOre, 0, 0);
@@ -49,8 +53,8 @@ BoxFunzionamento::BoxFunzionamento(QWidget* parent)
                        "la prima + 1 e la seconda; 0 e 0: tutte le ore");
     oraInizio_->setToolTip(suggerimentoOre);
     oraFine_->setToolTip(suggerimentoOre);
-    giornoInizio_ = giorni(QStringLiteral("cmbGiornoInizio"), this);
-    giornoFine_ = giorni(QStringLiteral("cmbGiornoFine"), this);
+    giornoInizio_ = giorni(QStringLiteral("cmbGiornoInizio"), QStringLiteral("Giorni da"), this);
+    giornoFine_ = giorni(QStringLiteral("cmbGiornoFine"), QStringLiteral("Giorni fino a"), this);
     auto* lbGiorni = new QLabel(QStringLiteral("&Giorni da"), this);
     lbGiorni->setBuddy(giornoInizio_);
     g->addWidget(lbGiorni, 1, 0);

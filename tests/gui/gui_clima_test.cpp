@@ -4,6 +4,7 @@
 #include "climate/climate_overlay.h"
 #include "climate/climate_reader.h"
 #include "climate/forms/form_clima.h"
+#include "climate/forms/year_settings_box.h"
 #include "climate/year_balance.h"
 #include "comfort/forms/form_comfort.h"
 #include "engine/air_state.h"
@@ -20,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTextBrowser>
 
@@ -276,6 +278,63 @@ class GuiClima : public QObject {
         const QByteArray testo = f.readAll();
         QVERIFY(testo.startsWith("Mese,Giorno,Ora,Minuto,Stato,Modo,tbsAmb,URAmb,tbsEst,UREst,"));
         QCOMPARE(testo.count('\n'), static_cast<qsizetype>(e.anno.record.size() + 1));
+    }
+
+    // The running hours, days and part-load control chosen in the window
+    // run the year and go into the work; hours out of range are refused by
+    // name, and nothing runs.
+    void theYearsSettingsRunTheYearAndStayWithTheWork() {
+        impiantoA();
+        TFormClima* w = apri();
+        QVERIFY(w);
+        BoxFunzionamento* f = w->funzionamento();
+        QVERIFY(f && f->isEnabled());
+        QCOMPARE(f->oraInizio()->value(), 0);
+        QCOMPARE(f->giornoFine()->currentIndex(), 0);
+        f->oraInizio()->setValue(18);
+        f->oraFine()->setValue(8);
+        QString avviso;
+        test::rispondi(&avviso);
+        w->bottoneImpianto()->click();
+        QTRY_VERIFY(!avviso.isEmpty());
+        QVERIFY2(avviso.contains(QStringLiteral("Ore di funzionamento 18-8 non valido")),
+                 qPrintable(avviso));
+        QVERIFY(!w->impiantoAnno());
+        QCOMPARE(p_.s->documento->lavoro.oraInizio, std::uint8_t{0});
+
+        f->oraInizio()->setValue(8);
+        f->oraFine()->setValue(18);
+        f->giornoInizio()->setCurrentIndex(1);
+        f->giornoFine()->setCurrentIndex(5);
+        f->sceltaRegolazione()->setChecked(true);
+        w->bottoneImpianto()->click();
+        TFormImpiantoAnno* r = w->impiantoAnno();
+        QVERIFY(r && r->isVisible());
+        const TLavoro& l = p_.s->documento->lavoro;
+        QCOMPARE(l.oraInizio, std::uint8_t{8});
+        QCOMPARE(l.oraFine, std::uint8_t{18});
+        QCOMPARE(l.giornoInizio, std::uint8_t{1});
+        QCOMPARE(l.giornoFine, std::uint8_t{5});
+        QCOMPARE(l.flgRegolazione, std::uint8_t{1});
+        QVERIFY(p_.s->documento->modificato);
+        const EsitoClima e = leggiFileClima(p_.dati() + "anno.epw");
+        const BilancioAnnuale b = corsaAnnuale(preparaSchemaAnnuale(l), e.anno);
+        const BilancioAnnuale& v = r->bilancio();
+        // The year starts on Sunday: 260 weekdays of ten hours run.
+        QCOMPARE(v.fuoriOrario, 8760LL - 2600);
+        QCOMPARE(v.fuoriOrario, b.fuoriOrario);
+        QCOMPARE(v.calcolati, b.calcolati);
+        QCOMPARE(v.modi, b.modi);
+        QVERIFY(v.regolazione);
+        QVERIFY2(r->conteggi()->text().contains(QStringLiteral("Record 8760 = 6160 fuori orario")),
+                 qPrintable(r->conteggi()->text()));
+        QVERIFY(r->conteggi()->text().contains(QStringLiteral("Energia su ")));
+        QCOMPARE(r->tabellaModi()->rowCount(), 7);
+        QCOMPARE(r->tabellaModi()->item(0, 1)->text(), QString::number(b.modi[0]));
+        long long fuori = 0;
+        for (int m = 0; m < 12; ++m)
+            fuori += r->tabellaMesi()->item(m, 4)->text().toLongLong();
+        QCOMPARE(fuori, v.fuoriOrario);
     }
 
     // F1 in each window of the year and in the comfort settings opens the
