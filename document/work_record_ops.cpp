@@ -223,7 +223,31 @@ std::string puntoOltre(const TPunto& p, std::size_t n, double limite) {
 
 // Counts, kinds and point numbers a calculation follows: one beyond the
 // records sends it outside them or leaves a treatment that nothing computes.
+// The year's settings of a plant work: UA (W/K) not negative, the
+// part-load switch 0 or 1, the running hours 0-0 or 0 <= H1 < H2 <= 24, the
+// days 0-0 or 1 <= D1 <= D2 <= 7.
+std::string annoNonValido(const TLavoro& l) {
+    auto coppia = [](int a, int b) { return std::to_string(a) + "-" + std::to_string(b); };
+    if (l.UA < 0) {
+        std::ostringstream o;
+        o << "dati della zona, UA = " << l.UA << " W/K (da 0 a 1e9)";
+        return o.str();
+    }
+    if (l.flgRegolazione > 1)
+        return "flgRegolazione = " + std::to_string(l.flgRegolazione) + " (0 o 1)";
+    const int h1 = l.oraInizio, h2 = l.oraFine, d1 = l.giornoInizio, d2 = l.giornoFine;
+    if (!(h1 == 0 && h2 == 0) && !(h1 < h2 && h2 <= 24))
+        return "ore di funzionamento = " + coppia(h1, h2) +
+               " (0-0 o da 0 a 24, inizio prima della fine)";
+    if (!(d1 == 0 && d2 == 0) && !(d1 >= 1 && d1 <= d2 && d2 <= 7))
+        return "giorni di funzionamento = " + coppia(d1, d2) +
+               " (0-0 o da 1 lunedì a 7 domenica, inizio non dopo la fine)";
+    return {};
+}
+
 std::string strutturaNonValida(const TLavoro& l) {
+    if (std::string m = annoNonValido(l); !m.empty())
+        return m;
     auto fuori = [](std::string dove, long long v) { return dove + " = " + std::to_string(v); };
     if (l.NumPunti > TLavoro::MaxPunti)
         return fuori("NumPunti", l.NumPunti);
@@ -269,7 +293,8 @@ std::string valoreOltre(const TLavoro& l, double limite) {
                                     {"Qimm", l.Qimm},
                                     {"tSup", l.tSup},
                                     {"URD", l.URD},
-                                    {"xPick", l.xPick}},
+                                    {"xPick", l.xPick},
+                                    {"UA", l.UA}},
                                    limite);
     const std::size_t nt = std::min<std::size_t>(l.NumTrattamenti, TLavoro::MaxTrattamenti);
     for (std::size_t k = 0; k < nt && m.empty(); ++k) {

@@ -65,8 +65,13 @@ bool valoriFiniti(const TLavoro& l);
 // that fails, as "punto 2, tbs = 1e+300", or empty when all are sound.
 // Counts, treatment kinds (0..6) and point numbers (0..20, -1 for "none"
 // in links and imposed flows) beyond the records are refused the same way
-// ("tratto 2, Punto1 = 21").
+// ("tratto 2, Punto1 = 21"). So are the year's settings out of their
+// ranges: UA (W/K) negative, flgRegolazione beyond 1, running hours other
+// than 0-0 or 0 <= H1 < H2 <= 24, days other than 0-0 or 1 <= D1 <= D2 <= 7.
 std::string valoreNonValido(const TLavoro& l);
+
+// The largest UA a work holds, W/K (the bound of every value above).
+inline constexpr double MaxUA = 1e9;
 
 // The same check on one point (named "punto `numero`") or one treatment's
 // input block ("tratto `tratto`"), for what a calculation has just written.

@@ -10,6 +10,7 @@
 #include "engine/ordered_batch.h"
 #include "plants/impianto_row.h"
 #include "plants/plant_calc.h"
+#include "plants/regolazione.h"
 #include "plants/suggerimenti.h"
 
 #include <atomic>
@@ -113,10 +114,15 @@ BatchSummary runImpiantoBatch(std::istream& in, std::ostream& out, std::ostream&
     ColonneRisultato col = colonneRisultato(base);
     col.suggerimento = conSuggerimenti;
     col.comfort = comfort;
+    // With part-load control, the mode and the room reached follow the
+    // inputs, as they follow Stato in the year's rows.
+    const bool conModo = base.flgRegolazione != 0;
     {
         std::string h;
         for (const std::string& n : ingressi)
             h += n + ",";
+        if (conModo)
+            h += "Modo,tbsAmb,URAmb,";
         out << h << intestazioneRisultato(col) << "\n";
     }
 
@@ -134,12 +140,20 @@ BatchSummary runImpiantoBatch(std::istream& in, std::ostream& out, std::ostream&
                             problema = *e;
             }
             int codice = 0;
+            EsitoRegolazione regolata;
             if (problema.empty()) {
                 // At the work's chart pressure, on this thread only.
                 const double prima = Patm;
                 Patm = l.TestataChart.pressure > 0 ? l.TestataChart.pressure : PatmStandard;
                 TracciaDettagli traccia;
-                codice = CalcolaImpianto(l, traccia).codice;
+                if (l.flgRegolazione != 0) {
+                    regolata = CalcolaImpiantoRegolato(l, traccia);
+                } else {
+                    regolata.esito = CalcolaImpianto(l, traccia);
+                    regolata.tbsAmb = l.tbsInt;
+                    regolata.URAmb = l.URInt;
+                }
+                codice = regolata.esito.codice;
                 Patm = prima;
                 if (tracce) {
                     const std::string& t = traccia.contenuto();
@@ -162,6 +176,18 @@ BatchSummary runImpiantoBatch(std::istream& in, std::ostream& out, std::ostream&
             for (std::size_t i = 0; i < ingressi.size(); ++i) {
                 testoCsv(b.uscita, i < r.valori.size() ? r.valori[i] : std::string());
                 b.uscita += ',';
+            }
+            if (conModo) {
+                if (problema.empty() && codice == 0) {
+                    b.uscita += nomeModo(regolata.modo);
+                    b.uscita += ',';
+                    numeroCsv(b.uscita, regolata.tbsAmb);
+                    b.uscita += ',';
+                    numeroCsv(b.uscita, regolata.URAmb);
+                    b.uscita += ',';
+                } else {
+                    b.uscita += ",,,";
+                }
             }
             if (!problema.empty() || codice != 0) {
                 ++b.fallite;

@@ -14,6 +14,7 @@
 #include "engine/number_parse.h"
 #include "plants/plant_calc.h"
 #include "plants/plant_samples.h"
+#include "plants/regolazione.h"
 #include "plants/suggerimenti.h"
 #include "treatments/risult_log.h"
 
@@ -45,9 +46,17 @@ std::optional<std::string> impostaCampo(TLavoro& l, const std::string& nome,
     const std::pair<const char*, std::uint8_t TLavoro::*> scelte[] = {
         {"flgCx", &TLavoro::flgCx},       {"flgQimm", &TLavoro::flgQimm},
         {"umQrinn", &TLavoro::umQrinn},   {"umQimm", &TLavoro::umQimm},
-        {"flgXPick", &TLavoro::flgXPick},
+        {"flgXPick", &TLavoro::flgXPick}, {"flgRegolazione", &TLavoro::flgRegolazione},
     };
     const std::optional<double> v = parseNumber(testo);
+    // The zone's losses per kelvin: kW/K here as in the dialog, W/K in the
+    // record.
+    if (nome == "UA") {
+        if (!v || !std::isfinite(*v) || *v < 0 || *v > MaxUA / 1000.0)
+            return "UA (kW/K) vale da 0 a 1000000, non " + testo;
+        l.UA = *v * 1000.0;
+        return std::nullopt;
+    }
     for (const auto& [n, campo] : reali) {
         if (nome != n)
             continue;
@@ -119,10 +128,10 @@ int batch(const std::string& sorgente, const std::optional<std::string>& uscita,
 const char* impiantoHelp() {
     return "Uso:\n"
            "  tarvelo [--dati CARTELLA] impianto A|B|C|D|E|F [--set CAMPO=VALORE]...\n"
-           "          [--salva USCITA.TRV] [--json] [--cartella CARTELLA]\n"
+           "          [--regolazione] [--salva USCITA.TRV] [--json] [--cartella CARTELLA]\n"
            "  tarvelo [--dati CARTELLA] impianto A|B|C|D|E|F [--set CAMPO=VALORE]...\n"
-           "          --csv INGRESSO.csv [--out USCITA.csv] [--tracce CARTELLA] [--thread N]\n"
-           "          [--suggerimenti]\n"
+           "          [--regolazione] --csv INGRESSO.csv [--out USCITA.csv]\n"
+           "          [--tracce CARTELLA] [--thread N] [--suggerimenti]\n"
            "\n"
            "Carica i dati d'esempio dello schema, applica i campi dati con --set, calcola,\n"
            "scrive DETTAGLI.TXT e RISULT.TXT nella cartella dei lavori (o in --cartella) e\n"
@@ -134,7 +143,16 @@ const char* impiantoHelp() {
            "\n"
            "Campi (unità come memorizzate): tbsInt tbsEst tbsImm tH2O tSup (°C), URInt UREst\n"
            "URD (%), Csens Clat (kW), Cx (g/s), Volume (m3), Qrinn Qimm (kg/s), xPick (kg/kg);\n"
-           "flgCx flgQimm flgXPick (0/1), umQrinn umQimm (0 kg/s, 1 l/s, 2 m3/h).\n"
+           "flgCx flgQimm flgXPick (0/1), umQrinn umQimm (0 kg/s, 1 l/s, 2 m3/h); UA (kW/K,\n"
+           "le perdite per trasmissione e ventilazione della zona per kelvin, usate\n"
+           "dall'anno), flgRegolazione (0/1).\n"
+           "\n"
+           "--regolazione (come --set flgRegolazione=1): regolazione ai carichi parziali;\n"
+           "se il calcolo di progetto non riesce perché un componente non serve, l'unità\n"
+           "funziona come la farebbe funzionare la regolazione (batteria a secco,\n"
+           "umidificatore, preriscaldamento o riscaldamento spento, free cooling, ambiente\n"
+           "fuori progetto) e il risultato dice il modo e lo stato raggiunto dall'ambiente;\n"
+           "con --csv le colonne Modo, tbsAmb, URAmb seguono gli ingressi.\n"
            "\n"
            "Con --csv: un calcolo per riga; le colonne del CSV hanno i nomi dei campi\n"
            "(quelle assenti e le celle vuote tengono i dati d'esempio); ogni riga d'uscita\n"
@@ -162,7 +180,7 @@ int runImpianto(std::span<const std::string> args, const std::string& dataFolder
     std::optional<std::string> salva, cartella, csv, uscita, tracce;
     int thread = 0;
     std::vector<std::pair<std::string, std::string>> campi;
-    bool json = false, conSuggerimenti = false;
+    bool json = false, conSuggerimenti = false, regolazione = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -171,6 +189,8 @@ int runImpianto(std::span<const std::string> args, const std::string& dataFolder
         }
         if (a == "--json") {
             json = true;
+        } else if (a == "--regolazione") {
+            regolazione = true;
         } else if (a == "--suggerimenti") {
             conSuggerimenti = true;
         } else if (a == "--csv" || a == "--out" || a == "--tracce" || a == "--thread") {
@@ -256,6 +276,8 @@ int runImpianto(std::span<const std::string> args, const std::string& dataFolder
             return ExitBadInput;
         }
     }
+    if (regolazione)
+        l.flgRegolazione = 1;
 
     if (csv) {
         if (l.TestataChart.pressure != 0) {
@@ -278,7 +300,18 @@ int runImpianto(std::span<const std::string> args, const std::string& dataFolder
         }
     }
     Patm = l.TestataChart.pressure > 0 ? l.TestataChart.pressure : PatmStandard;
-    const EsitoImpianto esito = CalcolaImpianto(l, cartellaRisultati);
+    // With part-load control an hour the design cannot compute because a
+    // component has nothing to do runs as its controller would.
+    std::optional<EsitoRegolazione> regolata;
+    EsitoImpianto esito;
+    if (l.flgRegolazione != 0) {
+        TracciaDettagli traccia;
+        regolata = CalcolaImpiantoRegolato(l, traccia);
+        esito = regolata->esito;
+        esito.file = traccia.scrivi(cartellaRisultati);
+    } else {
+        esito = CalcolaImpianto(l, cartellaRisultati);
+    }
     Patm = patmPrecedente;
     if (!esito.file.ok) {
         err << Prefix << "errore: " << esito.file.errore << "\n";
@@ -314,8 +347,9 @@ int runImpianto(std::span<const std::string> args, const std::string& dataFolder
     if (esito.codice != 0)
         consigli = suggerimenti(l, *limiti, &sessione->comfort);
     const std::vector<Suggerimento>* s = consigli ? &*consigli : nullptr;
-    out << (json ? lavoroJson(doc.testata, l, limiti, s, &sessione->comfort)
-                 : lavoroTesto(doc.testata, l, limiti, s, &sessione->comfort));
+    const EsitoRegolazione* modo = regolata && esito.codice == 0 ? &*regolata : nullptr;
+    out << (json ? lavoroJson(doc.testata, l, limiti, s, &sessione->comfort, modo)
+                 : lavoroTesto(doc.testata, l, limiti, s, &sessione->comfort, modo));
     return fineUscita(out, err, Prefix, esito.codice != 0 ? ExitIo : ExitOk);
 }
 

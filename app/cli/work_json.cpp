@@ -423,7 +423,7 @@ void leggiElenco(const Json& radice, const char* k, const char* cosa, std::array
 
 std::string lavoroJson(const TTestataLavoro& h, const TLavoro& l, const LimitiVerifiche* limiti,
                        const std::vector<Suggerimento>* suggerimenti,
-                       const ComfortSettings* comfort) {
+                       const ComfortSettings* comfort, const EsitoRegolazione* regolazione) {
     Json j = Json::object();
     Scrittore s{j};
     campiLavoro(h, l, s);
@@ -477,6 +477,12 @@ std::string lavoroJson(const TTestataLavoro& h, const TLavoro& l, const LimitiVe
             v.push_back({{"Campo", c.campo}, {"Valore", c.valore}, {"Messaggio", c.messaggio}});
         j["Suggerimenti"] = std::move(v);
     }
+    if (l.TipoImpianto <= 5 && l.UA != 0)
+        j["UA"] = l.UA / 1000.0;
+    if (regolazione)
+        j["Regolazione"] = {{"Modo", std::string(nomeModo(regolazione->modo))},
+                            {"tbsAmb", regolazione->tbsAmb},
+                            {"URAmb", regolazione->URAmb}};
     j[ChiaveByteTestata] = immagine(h);
     j[ChiaveByteLavoro] = immagine(l);
     return testoJson(j);

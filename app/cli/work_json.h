@@ -9,6 +9,7 @@
 #include "comfort/comfort_settings.h"
 #include "document/check_limits.h"
 #include "document/work_records.h"
+#include "plants/regolazione.h"
 #include "plants/suggerimenti.h"
 
 #include <string>
@@ -31,14 +32,18 @@ inline constexpr std::size_t MaxTestoJson = 4 << 20;
 // one, and the room's comfort among the checks. With
 // `suggerimenti` (a failed plant run), "Suggerimenti": the changes that make
 // it compute, each as {"Campo", "Valore", "Messaggio"}, possibly none.
+// A plant work with a UA shows it in kW/K ("UA"; the record's image holds
+// it); with `regolazione` (a run with part-load control), "Regolazione":
+// {"Modo", "tbsAmb", "URAmb"}, the mode and the room reached.
 // Reading a JSON back ignores them.
 inline constexpr const char* ChiaviDerivate[] = {"Verifiche",    "QvReale",      "RicambiReali",
                                                  "Suggerimenti", "DatiNonUsati", "DatiCalcolati",
-                                                 "Comfort"};
+                                                 "Comfort",      "UA",           "Regolazione"};
 std::string lavoroJson(const TTestataLavoro& testata, const TLavoro& lavoro,
                        const LimitiVerifiche* limiti = nullptr,
                        const std::vector<Suggerimento>* suggerimenti = nullptr,
-                       const ComfortSettings* comfort = nullptr);
+                       const ComfortSettings* comfort = nullptr,
+                       const EsitoRegolazione* regolazione = nullptr);
 
 // Reads a JSON object over the records given (a new work, usually): first
 // the images, when present, then every named field over them. A missing key

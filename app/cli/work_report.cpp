@@ -84,7 +84,7 @@ std::string unita(std::uint8_t code) {
 
 std::string lavoroTesto(const TTestataLavoro& h, const TLavoro& l, const LimitiVerifiche* limiti,
                         const std::vector<Suggerimento>* suggerimenti,
-                        const ComfortSettings* comfort) {
+                        const ComfortSettings* comfort, const EsitoRegolazione* regolazione) {
     std::string t = "Testata\n";
     t += riga("Firma", utf8(h.Firma));
     t += riga("Progetto", utf8(h.Progetto));
@@ -141,7 +141,16 @@ std::string lavoroTesto(const TTestataLavoro& h, const TLavoro& l, const LimitiV
          num(l.Qimm, 4) + " (mostrata in " + unita(l.umQimm) + ")");
     dato("tSup", "t superficiale [°C]", num(l.tSup, 2));
     dato("URD", "UR punto D [%]", num(l.URD, 2));
+    if (l.TipoImpianto <= 5 && l.UA != 0)
+        t += riga("UA [kW/K]", num(l.UA / 1000.0, 3));
+    if (l.TipoImpianto <= 5 && l.flgRegolazione != 0)
+        t += riga("Regolazione", "ai carichi parziali");
     t += "\nRisultati\n";
+    if (regolazione) {
+        t += riga("Modo", std::string(nomeModo(regolazione->modo)));
+        t += riga("tbs ambiente [°C]", num(regolazione->tbsAmb, 2));
+        t += riga("UR ambiente [%]", num(regolazione->URAmb, 1));
+    }
     t += riga("Qv normale [m³/h]", num(l.Qv, 1));
     t += riga("Ricambi normali [1/h]", num(l.QvVol, 2));
     t += riga("Fattore di contatto", num(l.fs, 3));
