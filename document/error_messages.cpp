@@ -135,13 +135,31 @@ std::string rettaCD(const TLavoro& l, const char* come) {
 // C's coil line from the outdoor air A to the surface point "ts" passing
 // beyond the saturation curve (codes 408, 409): a steeper line than the
 // curve at "ts". A warmer surface, with "ts" still drier than D, helps.
-std::string rettaNebbia(const TLavoro& l, const std::string& cosa) {
-    const TPunto &a = l.Punti[0], &d = l.Punti[3], &ts = l.Punti[4];
-    return cosa + ": la retta della batteria da A (tbs " + gradi(a.tbs) + ", x " + grammiKg(a.x) +
-           ") a ts (t superficiale " + gradi(l.tSup) + ", x " + grammiKg(ts.x) +
-           ") è più ripida della curva di saturazione in ts e passa nella nebbia; aumentare t "
-           "superficiale, restando sotto la rugiada di D (" +
-           gradi(d.tdp) + ")";
+// The coil line of C from A to "ts", with its values.
+std::string rettaBatteriaC(const TLavoro& l) {
+    const TPunto &a = l.Punti[0], &ts = l.Punti[4];
+    return "la retta della batteria da A (tbs " + gradi(a.tbs) + ", x " + grammiKg(a.x) +
+           ") a ts (t superficiale " + gradi(l.tSup) + ", x " + grammiKg(ts.x) + ")";
+}
+
+// Outdoor air so humid that C's straight coil line towards "ts" runs
+// through the fog before it comes down to the supply's humidity: a warmer
+// or colder surface, a drier or more humid room mostly move the failure
+// between 402, 405, 408 and 409; the suggestions find the cases where a
+// small change is enough.
+std::string troppoUmidaPerC(const TLavoro& l, const std::string& cosa) {
+    return cosa + ": " + rettaBatteriaC(l) +
+           " passa nella nebbia prima di scendere all'umidità di immissione D (x " +
+           grammiKg(l.Punti[3].x) +
+           "): con aria esterna così umida lo schema C si calcola solo quando basta "
+           "ritoccare t superficiale o l'ambiente (i suggerimenti dicono se e come); "
+           "altrimenti usare uno schema con ricircolo (A), che abbassa l'umidità "
+           "all'ingresso della batteria";
+}
+
+// UR of a point past the saturation curve: never rounded down to 100 %.
+std::string oltreSaturazione(double ur) {
+    return ur < 100.05 ? "UR oltre il 100 %" : "UR " + percento(ur);
 }
 
 const char* const TsSotto20 =
@@ -248,14 +266,23 @@ std::string MessaggioErrore(const TLavoro& l) {
         return "tbs di immissione D (" + gradi(P(4).tbs) +
                ") non deve essere minore di tbs C all'uscita della batteria (" + gradi(P(3).tbs) +
                "): aumentare tbs immissione";
+    case 402:
+    case 405:
+        return troppoUmidaPerC(l, "Il controllo della batteria non trova la curva di saturazione "
+                                  "sotto C (tbs " +
+                                      gradi(P(3).tbs) + ", x " + grammiKg(P(3).x) + ")");
     case 408:
-        return rettaNebbia(l, "Il punto C all'uscita della batteria (tbs " + gradi(P(3).tbs) +
-                                  ", x " + grammiKg(P(3).x) +
-                                  ") è oltre la curva di saturazione (UR " + percento(P(3).UR) +
-                                  ")");
+        return troppoUmidaPerC(l, "Il punto C all'uscita della batteria (tbs " + gradi(P(3).tbs) +
+                                      ", x " + grammiKg(P(3).x) +
+                                      ") è oltre la curva di saturazione (" +
+                                      oltreSaturazione(P(3).UR) + ")");
     case 409:
-        return rettaNebbia(l, "Il tratto ts-C della batteria (C: tbs " + gradi(P(3).tbs) + ", UR " +
-                                  percento(P(3).UR) + ") entra nella curva di saturazione");
+        return "Il tratto ts-C della batteria (C: tbs " + gradi(P(3).tbs) + ", UR " +
+               percento(P(3).UR) + ") entra nella curva di saturazione: " + rettaBatteriaC(l) +
+               " è più ripida della curva di saturazione in ts e passa nella nebbia; aumentare t "
+               "superficiale, "
+               "restando sotto la rugiada di D (" +
+               gradi(P(4).tdp) + ")";
     case 410: {
         const std::size_t n = std::min<std::size_t>(l.NumTrattamenti, TLavoro::MaxTrattamenti);
         for (std::size_t k = 1; k <= n; ++k)

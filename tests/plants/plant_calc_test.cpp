@@ -426,8 +426,24 @@ TEST(PlantCalc, MessagesNameTheFailedConditionWithItsValues) {
          408,
          "Il punto C all'uscita della batteria (tbs 9,9 °C, x 9,02 g/kg) è oltre la curva di "
          "saturazione (UR 118,5 %): la retta della batteria da A (tbs 32,0 °C, x 25,23 g/kg) a ts "
-         "(t superficiale 5,0 °C, x 5,40 g/kg) è più ripida della curva di saturazione in ts e "
-         "passa nella nebbia; aumentare t superficiale, restando sotto la rugiada di D (12,5 °C)"},
+         "(t superficiale 5,0 °C, x 5,40 g/kg) passa nella nebbia prima di scendere all'umidità "
+         "di immissione D (x 9,02 g/kg): con aria esterna così umida lo schema C si calcola solo "
+         "quando basta ritoccare t superficiale o l'ambiente (i suggerimenti dicono se e come); "
+         "altrimenti usare uno schema con ricircolo (A), che abbassa l'umidità all'ingresso "
+         "della batteria"},
+        {2,
+         [](TLavoro& l) {
+             l.tbsEst = 28;
+             l.UREst = 70;
+         },
+         405,
+         "Il controllo della batteria non trova la curva di saturazione sotto C (tbs 12,7 °C, x "
+         "9,02 g/kg): la retta della batteria da A (tbs 28,0 °C, x 16,69 g/kg) a ts (t "
+         "superficiale 11,5 °C, x 8,44 g/kg) passa nella nebbia prima di scendere all'umidità di "
+         "immissione D (x 9,02 g/kg): con aria esterna così umida lo schema C si calcola solo "
+         "quando basta ritoccare t superficiale o l'ambiente (i suggerimenti dicono se e come); "
+         "altrimenti usare uno schema con ricircolo (A), che abbassa l'umidità all'ingresso della "
+         "batteria"},
         {2,
          [](TLavoro& l) {
              l.tbsEst = 30.6;
