@@ -667,3 +667,95 @@ TEST_F(Impianto, AnEndlessLineIsRefusedInBoundedTime) {
 
 } // namespace
 } // namespace tarvelo::cli
+
+namespace tarvelo::cli {
+namespace {
+
+// Part-load control: a row in another mode than the design is, number for
+// number, the single run with --regolazione; without the option the CSV
+// keeps its columns and the same rows fail with their codes.
+TEST_F(Impianto, RegolazioneInUnaCorsaEInUnCsv) {
+    const std::string csv = "tbsEst,UREst\n"
+                            "32,50\n"  // design
+                            "30,20\n"  // dry coil
+                            "12,50\n"  // free cooling
+                            "30,90\n"; // no mode: code 205
+    TempDir::writeText(dir.file("in.csv"), csv);
+    ASSERT_EQ(run("impianto", {"A", "--csv", dir.file("in.csv"), "--out", dir.file("senza.csv")}),
+              ExitBadInput);
+    EXPECT_NE(err.find("3 righe su 4 con un errore"), std::string::npos) << err;
+    std::istringstream senza(testo("senza.csv"));
+    std::string riga;
+    std::getline(senza, riga);
+    EXPECT_EQ(riga.rfind("tbsEst,UREst,CodiceErrore,Messaggio,", 0), 0u) << riga;
+
+    ASSERT_EQ(run("impianto", {"A", "--regolazione", "--csv", dir.file("in.csv"), "--out",
+                               dir.file("con.csv")}),
+              ExitBadInput);
+    EXPECT_NE(err.find("1 righe su 4 con un errore"), std::string::npos) << err;
+    std::istringstream righe(testo("con.csv"));
+    std::getline(righe, riga);
+    EXPECT_EQ(riga.rfind("tbsEst,UREst,Modo,tbsAmb,URAmb,CodiceErrore,Messaggio,", 0), 0u) << riga;
+    const std::vector<std::string> titoli = celleCsv(riga);
+    const auto colonna = [&](const std::string& nome) {
+        return static_cast<std::size_t>(std::find(titoli.begin(), titoli.end(), nome) -
+                                        titoli.begin());
+    };
+    const std::vector<std::pair<std::string, std::string>> attesi = {
+        {"progetto", "32"}, {"batteria a secco", "30"}, {"free cooling", "12"}};
+    const std::vector<std::string> ur = {"50", "20", "50"};
+    for (std::size_t n = 0; n < attesi.size(); ++n) {
+        ASSERT_TRUE(std::getline(righe, riga));
+        const std::vector<std::string> c = celleCsv(riga);
+        EXPECT_EQ(c[colonna("Modo")], attesi[n].first) << riga;
+        EXPECT_EQ(c[colonna("CodiceErrore")], "0") << riga;
+        ASSERT_EQ(
+            run("impianto", {"A", "--regolazione", "--json", "--cartella", dir.prefix(), "--set",
+                             "tbsEst=" + attesi[n].second, "--set", "UREst=" + ur[n]}),
+            ExitOk)
+            << err;
+        const nlohmann::json j = nlohmann::json::parse(out);
+        EXPECT_EQ(j["Regolazione"]["Modo"], attesi[n].first);
+        EXPECT_EQ(std::stod(c[colonna("tbsAmb")]), j["Regolazione"]["tbsAmb"].get<double>());
+        EXPECT_EQ(std::stod(c[colonna("URAmb")]), j["Regolazione"]["URAmb"].get<double>());
+        for (const char* k : {"Qimm", "QvVol", "fs"})
+            EXPECT_EQ(std::stod(c[colonna(k)]), j[k].get<double>()) << k << " " << riga;
+        // T2 is the coil, the second listed treatment (after the mixing).
+        EXPECT_EQ(std::stod(c[colonna("T2_Qt")]), j["Trattamenti"][2]["Qtot"].get<double>());
+        EXPECT_EQ(std::stod(c[colonna("P2_UR")]), j["Punti"][1]["UR"].get<double>());
+    }
+    ASSERT_TRUE(std::getline(righe, riga));
+    const std::vector<std::string> c = celleCsv(riga);
+    EXPECT_EQ(c[colonna("CodiceErrore")], "205");
+    EXPECT_TRUE(c[colonna("Modo")].empty());
+    EXPECT_TRUE(c[colonna("tbsAmb")].empty());
+
+    // The text says the mode and the room reached.
+    ASSERT_EQ(run("impianto", {"F", "--regolazione", "--cartella", dir.prefix(), "--set",
+                               "tbsEst=18", "--set", "UREst=90"}),
+              ExitOk)
+        << err;
+    EXPECT_NE(out.find("umidificatore spento"), std::string::npos) << out;
+}
+
+TEST_F(Impianto, UAInKilowattPerKelvin) {
+    ASSERT_EQ(run("impianto", {"D", "--set", "UA=1.5", "--json", "--cartella", dir.prefix()}),
+              ExitOk)
+        << err;
+    const nlohmann::json j = nlohmann::json::parse(out);
+    EXPECT_EQ(j["UA"].get<double>(), 1.5);
+    ASSERT_EQ(run("impianto", {"D", "--set", "UA=2", "--cartella", dir.prefix()}), ExitOk);
+    EXPECT_NE(out.find("UA [kW/K]"), std::string::npos) << out;
+    for (const char* v : {"-1", "nan", "1e7", "x"}) {
+        EXPECT_EQ(run("impianto", {"D", "--set", std::string("UA=") + v}), ExitBadInput) << v;
+        EXPECT_NE(err.find("UA (kW/K) vale da 0 a 1000000"), std::string::npos) << err;
+    }
+    EXPECT_EQ(run("impianto", {"D", "--set", "flgRegolazione=2"}), ExitBadInput);
+    // Without UA the output has no such key.
+    ASSERT_EQ(run("impianto", {"D", "--json", "--cartella", dir.prefix()}), ExitOk);
+    EXPECT_FALSE(nlohmann::json::parse(out).contains("UA"));
+    EXPECT_FALSE(nlohmann::json::parse(out).contains("Regolazione"));
+}
+
+} // namespace
+} // namespace tarvelo::cli
