@@ -3,6 +3,7 @@
 #include "engine/decimal_text.h"
 #include "engine/moist_air.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace tarvelo {
@@ -11,6 +12,15 @@ namespace {
 
 std::string number(double v, int decimals) {
     return FloatToStrFixed(v, 15, decimals);
+}
+
+// A refused value as it was given, to its last digit: rounded to the
+// range's decimals 5.0001 would read 5.00, inside the range it is refused
+// for, and 1e308 would run to twenty digits.
+std::string asGiven(double v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
 }
 
 // A range's end as people write it: 10, 0.8, 2700.
@@ -57,10 +67,10 @@ std::string checkPmvInput(double PmvInputs::*field, double value) {
         return {};
     if (!std::isfinite(value))
         return std::string("valore non numerico per ") + range->quantity;
-    const std::string v = number(value, range->decimals);
+    const std::string v = asGiven(value);
     if (field == &P::airTemperature || field == &P::radiantTemperature) {
         if (value < TemperaturaMinima || value > TemperaturaMassima)
-            return std::string("la ") + range->quantity + " " + number(value, 2) +
+            return std::string("la ") + range->quantity + " " + v +
                    " °C è fuori dal campo di calcolo, da " + plain(TemperaturaMinima) + " a " +
                    plain(TemperaturaMassima) + " °C";
     } else if (field == &P::airSpeed) {

@@ -193,7 +193,7 @@ TEST(ComfortCommand, ValuesBeyondTheModelAreRefusedNamingOptionValueAndRange) {
         const char* says;
     } cases[] = {
         {{"--tbs", "24", "--x", "5", "--vel", "1e100"},
-         "opzione --vel 1e100: la velocità dell'aria 1.00000000000000E+100 m/s è fuori dal campo "
+         "opzione --vel 1e100: la velocità dell'aria 1e+100 m/s è fuori dal campo "
          "di calcolo da 0 a 5 m/s"},
         {{"--tbs", "24", "--x", "5", "--vel", "1e8"}, "opzione --vel 1e8: "},
         {{"--tbs", "24", "--x", "5", "--vel", "5,5"}, "opzione --vel 5,5: "},
@@ -228,6 +228,9 @@ TEST(ComfortCommand, ValuesBeyondTheModelAreRefusedNamingOptionValueAndRange) {
          "della zona deve stare tra 0 e 100 %"},
         {{"--zona", "--x-max", "1e308"}, "opzione --x-max 1e308: "},
         {{"--zona", "--x-min", "-1"}, "opzione --x-min -1: "},
+        // Just past the end: the value as given, not rounded into the range.
+        {{"--tbs", "25", "--ur", "50", "--vel", "5.0001"},
+         "la velocità dell'aria 5.0001 m/s è fuori dal campo di calcolo da 0 a 5 m/s"},
     };
     for (const auto& c : cases) {
         const Outcome r = run(c.args);

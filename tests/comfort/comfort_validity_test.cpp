@@ -81,19 +81,19 @@ TEST(ComfortValidity, InputsThatCannotBeComputedAreRefused) {
         {&PmvInputs::clo, INFINITY, "valore non numerico"},
         {&PmvInputs::radiantTemperature, -300, "fuori dal campo di calcolo"},
         {&PmvInputs::radiantTemperature, 250,
-         "la temperatura media radiante 250.00 °C è fuori dal campo di calcolo, da -100 a 200 °C"},
-        {&PmvInputs::airTemperature, 1e308, "la temperatura dell'aria 1.00000000000000E+308 °C"},
+         "la temperatura media radiante 250 °C è fuori dal campo di calcolo, da -100 a 200 °C"},
+        {&PmvInputs::airTemperature, 1e308, "la temperatura dell'aria 1e+308 °C"},
         // Beyond the model's range the PMV is a number that means nothing
         // (-4·10³⁶ at 10¹⁰⁰ m/s) or none at all: refused, with the range.
         {&PmvInputs::airSpeed, 1e100,
-         "la velocità dell'aria 1.00000000000000E+100 m/s è fuori dal campo di calcolo da 0 a "
+         "la velocità dell'aria 1e+100 m/s è fuori dal campo di calcolo da 0 a "
          "5 m/s"},
         {&PmvInputs::airSpeed, 5.01, "5.01 m/s è fuori dal campo di calcolo"},
         {&PmvInputs::airSpeed, -0.2, "campo di calcolo da 0 a 5 m/s"},
-        {&PmvInputs::met, 1e308, "il metabolismo 1.00000000000000E+308 met è fuori dal campo"},
+        {&PmvInputs::met, 1e308, "il metabolismo 1e+308 met è fuori dal campo"},
         {&PmvInputs::met, 10.5, "fino a 10 met"},
         {&PmvInputs::clo, 4.5,
-         "l'isolamento dell'abbigliamento 4.50 clo è fuori dal campo di calcolo da 0 a 4 clo"},
+         "l'isolamento dell'abbigliamento 4.5 clo è fuori dal campo di calcolo da 0 a 4 clo"},
     };
     for (const auto& c : cases) {
         PmvInputs in = typical();
