@@ -2,6 +2,7 @@
 // the balances of each mode's treatments, the room reached from the supply
 // and the loads, and the design left as it is where it computes.
 #include "document/le_bytes.h"
+#include "document/work_record_ops.h"
 #include "engine/moist_air.h"
 #include "plants/plant_calc.h"
 #include "plants/plant_samples.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -328,6 +330,42 @@ TEST(Regolazione, NomiDeiModi) {
     EXPECT_EQ(nomeModo(ModoRegolazione::Progetto), "progetto");
     EXPECT_EQ(nomeModo(ModoRegolazione::BatteriaSecco), "batteria a secco");
     EXPECT_EQ(nomeModo(ModoRegolazione::AmbienteFuoriProgetto), "ambiente fuori progetto");
+}
+
+// A work whose year settings are out of range is refused when opened,
+// naming the field.
+TEST(Regolazione, ImpostazioniDellAnnoFuoriCampo) {
+    struct Modifica {
+        void (*cambia)(TLavoro&);
+        const char* campo; // empty: accepted
+    };
+    const Modifica modifiche[] = {
+        {[](TLavoro& l) { l.UA = 2500; }, ""},
+        {[](TLavoro& l) { l.UA = MaxUA; }, ""},
+        {[](TLavoro& l) { l.UA = -1; }, "UA = -1"},
+        {[](TLavoro& l) { l.UA = 2e9; }, "UA = 2e+09"},
+        {[](TLavoro& l) { l.UA = std::nan(""); }, "UA = nan"},
+        {[](TLavoro& l) { l.flgRegolazione = 2; }, "flgRegolazione = 2"},
+        {[](TLavoro& l) { l.oraInizio = 8, l.oraFine = 18; }, ""},
+        {[](TLavoro& l) { l.oraInizio = 0, l.oraFine = 24; }, ""},
+        {[](TLavoro& l) { l.oraInizio = 18, l.oraFine = 8; }, "ore di funzionamento = 18-8"},
+        {[](TLavoro& l) { l.oraInizio = 8, l.oraFine = 25; }, "ore di funzionamento = 8-25"},
+        {[](TLavoro& l) { l.oraInizio = 5, l.oraFine = 5; }, "ore di funzionamento = 5-5"},
+        {[](TLavoro& l) { l.giornoInizio = 1, l.giornoFine = 5; }, ""},
+        {[](TLavoro& l) { l.giornoInizio = 6, l.giornoFine = 6; }, ""},
+        {[](TLavoro& l) { l.giornoInizio = 0, l.giornoFine = 5; }, "giorni di funzionamento = 0-5"},
+        {[](TLavoro& l) { l.giornoInizio = 5, l.giornoFine = 8; }, "giorni di funzionamento = 5-8"},
+        {[](TLavoro& l) { l.giornoInizio = 6, l.giornoFine = 2; }, "giorni di funzionamento = 6-2"},
+    };
+    for (const Modifica& k : modifiche) {
+        TLavoro l = esempio(3);
+        k.cambia(l);
+        const std::string m = valoreNonValido(l);
+        if (*k.campo == 0)
+            EXPECT_EQ(m, "");
+        else
+            EXPECT_NE(m.find(k.campo), std::string::npos) << m;
+    }
 }
 
 } // namespace
