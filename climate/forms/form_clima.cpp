@@ -28,6 +28,7 @@
 #include <QLineSeries>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -639,9 +640,15 @@ TFormImpiantoAnno::TFormImpiantoAnno(const BilancioAnnuale& b, std::string csv, 
         cella(tabModi_, r, 1, QString::number(b.modi[m]));
     }
     tabModi_->resizeColumnsToContents();
+    // Both tables whole: the months' columns without a scroll bar, and
+    // every mode's row.
+    tabMesi_->setMinimumWidth(tabMesi_->horizontalHeader()->length() + 2 * tabMesi_->frameWidth() +
+                              tabMesi_->verticalScrollBar()->sizeHint().width() + 16);
+    tabModi_->setMinimumHeight(tabModi_->horizontalHeader()->height() +
+                               tabModi_->verticalHeader()->length() + 2 * tabModi_->frameWidth());
     auto* colonnaSinistra = new QVBoxLayout;
-    colonnaSinistra->addWidget(tabMesi_, 3);
-    colonnaSinistra->addWidget(tabModi_, 2);
+    colonnaSinistra->addWidget(tabMesi_, 1);
+    colonnaSinistra->addWidget(tabModi_, 0);
     sotto->addLayout(colonnaSinistra, 1);
 
     auto* chart = new QChart;
@@ -697,7 +704,7 @@ TFormImpiantoAnno::TFormImpiantoAnno(const BilancioAnnuale& b, std::string csv, 
     fondo->addStretch(1);
     fondo->addWidget(chiudi);
     radice->addLayout(fondo);
-    resize(1100, 640);
+    resize(1180, 760);
 }
 
 std::string TFormImpiantoAnno::salvaCsv(const std::string& path) const {
