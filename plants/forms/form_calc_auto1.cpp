@@ -1,5 +1,6 @@
 #include "plants/forms/form_calc_auto1.h"
 #include "document/error_messages.h"
+#include "document/work_record_ops.h"
 #include "treatments/room_comfort.h"
 #include "treatments/verifiche.h"
 
@@ -12,6 +13,7 @@
 #include "ui/help_window.h"
 #include "ui/masked_field.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -242,6 +244,40 @@ void TFormCalcAuto1::creaControlli() {
     g->addWidget(fldtH2O, 8, 1);
     g->addWidget(LbUmtH2O, 8, 2);
 
+    // The zone's losses per kelvin, for the year's load line; the single
+    // calculation uses the design loads.
+    fldUA = campo("fldUA", "#####.###",
+                  QStringLiteral("UA [kW/K]: perdite per trasmissione e ventilazione della zona "
+                                 "per kelvin"));
+    const QString aiutoUA = QStringLiteral(
+        "Perdite per trasmissione e ventilazione della zona per kelvin di differenza "
+        "fra interno ed esterno: nell'anno il carico sensibile segue la temperatura esterna "
+        "(0: carico fisso di progetto).");
+    fldUA->setToolTip(aiutoUA);
+    fldUA->setAccessibleDescription(aiutoUA);
+    auto* LbUA = etichetta("LbUA", QStringLiteral("UA"));
+    LbUA->setBuddy(fldUA);
+    LbUA->setToolTip(aiutoUA);
+    g->addWidget(LbUA, 9, 0);
+    g->addWidget(fldUA, 9, 1);
+    g->addWidget(etichetta("LbUmUA", QStringLiteral("kW/K")), 9, 2);
+    chkRegolazione = new QCheckBox(QStringLiteral("regolazione ai carichi parziali"), this);
+    chkRegolazione->setObjectName(QStringLiteral("chkRegolazione"));
+    chkRegolazione->setAccessibleName(QStringLiteral("regolazione ai carichi parziali"));
+    const QString aiutoRegolazione = QStringLiteral(
+        "Se il calcolo di progetto non riesce perché un componente non serve, l'unità "
+        "funziona come la regolazione la farebbe funzionare (batteria a secco, umidificatore, "
+        "preriscaldamento o riscaldamento spento, free cooling, ambiente fuori progetto).");
+    chkRegolazione->setToolTip(aiutoRegolazione);
+    chkRegolazione->setAccessibleDescription(aiutoRegolazione);
+    g->addWidget(chkRegolazione, 9, 3, 1, 3);
+    connect(chkRegolazione, &QCheckBox::toggled, this, [this](bool on) {
+        if (caricamento_)
+            return;
+        lavoro_.flgRegolazione = on ? 1 : 0;
+        Ricalcola();
+    });
+
     lbPortata_ = etichetta("lbPortata", {});
     lbPortata_->setWordWrap(true);
     lbPortata_->setAccessibleName(
@@ -365,6 +401,8 @@ void TFormCalcAuto1::caricaCampi() {
     }
     if (inverno)
         mostraValore(fldtH2O, lavoro_.tH2O);
+    mostraValore(fldUA, lavoro_.UA / 1000.0);
+    chkRegolazione->setChecked(lavoro_.flgRegolazione != 0);
     fldCsensExit();
     caricamento_ = false;
     BtnCalcolaClick();
@@ -460,6 +498,13 @@ void TFormCalcAuto1::leggiCampi() {
     }
     if (fldtH2O->isVisible() || fldtH2O->isModified())
         leggi(fldtH2O, lavoro_.tH2O);
+    if (fldUA->isModified()) {
+        // kW/K typed, W/K stored; a negative or huge value keeps the last.
+        const double v = fldUA->valoreOr(lavoro_.UA / 1000.0);
+        if (std::isfinite(v) && v >= 0 && v <= MaxUA / 1000.0)
+            lavoro_.UA = v * 1000.0;
+        fldUA->setModified(false);
+    }
 }
 
 void TFormCalcAuto1::Ricalcola() {
@@ -470,7 +515,17 @@ void TFormCalcAuto1::Ricalcola() {
     const TLavoro prima = lavoro_;
     try {
         const std::string cartella = servizi_.cartellaLog ? servizi_.cartellaLog() : std::string();
-        const EsitoImpianto e = CalcolaImpianto(lavoro_, cartella, &costruzione_);
+        regolata_.reset();
+        EsitoImpianto e;
+        if (lavoro_.flgRegolazione != 0 && lavoro_.TipoImpianto <= 5) {
+            TracciaDettagli traccia;
+            regolata_ = CalcolaImpiantoRegolato(lavoro_, traccia);
+            e = regolata_->esito;
+            if (!cartella.empty())
+                e.file = traccia.scrivi(cartella);
+        } else {
+            e = CalcolaImpianto(lavoro_, cartella, &costruzione_);
+        }
         if (!e.file.ok && servizi_.stato)
             servizi_.stato(e.file.errore);
     } catch (const std::exception& ex) {
@@ -520,6 +575,13 @@ void TFormCalcAuto1::mostraPortata() {
     const auto n = [](double v, int d) { return QString::fromStdString(numero(v, d)); };
     QString t = QStringLiteral("Portata immessa: %1 m³/h (aria normale), %2 m³/h reali")
                     .arg(n(lavoro_.Qv, 0), n(reale.QvReale, 0));
+    // A run the design could not compute, run as the controller would.
+    if (regolata_ && regolata_->modo != ModoRegolazione::Progetto)
+        t = QStringLiteral("Regolazione ai carichi parziali: %1; ambiente a %2 °C, UR %3 %\n")
+                .arg(QString::fromUtf8(nomeModo(regolata_->modo).data(),
+                                       static_cast<qsizetype>(nomeModo(regolata_->modo).size())),
+                     n(regolata_->tbsAmb, 1), n(regolata_->URAmb, 0)) +
+            t;
     if (reale.RicambiReali > 0)
         t += QStringLiteral("\nRicambi: %1 /h (aria normale), %2 /h reali")
                  .arg(n(lavoro_.QvVol, 2), n(reale.RicambiReali, 2));

@@ -9,6 +9,7 @@
 #include "document/defaults_archive.h"
 #include "document/work_records.h"
 #include "plants/plant_calc.h"
+#include "plants/regolazione.h"
 #include "plants/suggerimenti.h"
 
 #include <QDialog>
@@ -22,6 +23,7 @@
 #include <vector>
 
 class QCloseEvent;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPainter;
@@ -120,6 +122,8 @@ class TFormCalcAuto1 : public QDialog {
     // The checks and the room's comfort shown again (the comfort settings
     // changed).
     void aggiornaComfort();
+    // The mode of the last run with part-load control, if it ran so.
+    const std::optional<EsitoRegolazione>& regolata() const { return regolata_; }
     // The changes offered after a failed run, as their rows show them.
     const std::vector<Suggerimento>& suggerimenti() const { return proposte_; }
     // "Applica" on the suggestion of row `i`: the field takes its value,
@@ -171,6 +175,10 @@ class TFormCalcAuto1 : public QDialog {
     ui::CampoMaschera* fldQrinn = nullptr;
     ui::CampoMaschera* fldtb_Qimm = nullptr;
     ui::CampoMaschera* fldtH2O = nullptr;
+    ui::CampoMaschera* fldUA = nullptr;
+    QCheckBox* chkRegolazione = nullptr;
+    // The last run's mode with part-load control (none without it).
+    std::optional<EsitoRegolazione> regolata_;
     QLabel* LbCsens = nullptr;
     QLabel* LbClatCx = nullptr;
     QLabel* LbUmClatCx = nullptr;

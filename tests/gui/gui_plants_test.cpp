@@ -14,6 +14,7 @@
 #include "ui/masked_field.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -685,6 +686,38 @@ class GuiPlants : public QObject {
                      qPrintable(QStringLiteral("%1: %2").arg(i).arg(lista->item(i)->text())));
         }
         QVERIFY(!lista->verticalScrollBar()->isVisible());
+    }
+
+    void partLoadControlRunsWhereTheDesignStops() {
+        main_->Impianto(0);
+        QVERIFY(!f<QCheckBox>("chkRegolazione")->isChecked()); // off by default
+        QCOMPARE(f<QCheckBox>("chkRegolazione")->accessibleName(),
+                 QStringLiteral("regolazione ai carichi parziali"));
+        QVERIFY(campo("fldUA")->accessibleName().startsWith(QStringLiteral("UA [kW/K]")));
+        // Hot dry outdoor air: the coil would not dehumidify (code 410).
+        scrivi("fldEsterne1", QStringLiteral("30"));
+        scrivi("fldEsterne2", QStringLiteral("20"));
+        f<QPushButton>("BtnCalcola")->click();
+        QCOMPARE(lavoro().CodiceErrore, std::uint16_t{410});
+        QVERIFY(!okAttivo());
+        f<QCheckBox>("chkRegolazione")->click();
+        QCOMPARE(lavoro().flgRegolazione, std::uint8_t{1});
+        QCOMPARE(lavoro().CodiceErrore, std::uint16_t{0});
+        QVERIFY(okAttivo());
+        QVERIFY(dialogo().regolata().has_value());
+        QCOMPARE(dialogo().regolata()->modo, ModoRegolazione::BatteriaSecco);
+        const QString testo = f<QLabel>("lbPortata")->text();
+        QVERIFY2(testo.contains(QStringLiteral("batteria a secco")), qPrintable(testo));
+        // The room point holds the room reached, drier than the design.
+        QVERIFY(lavoro().Punti[1].UR < lavoro().URInt - 1);
+        // Off again: the design's failure.
+        f<QCheckBox>("chkRegolazione")->click();
+        QCOMPARE(lavoro().flgRegolazione, std::uint8_t{0});
+        QCOMPARE(lavoro().CodiceErrore, std::uint16_t{410});
+        // UA typed in kW/K, kept in W/K.
+        scrivi("fldUA", QStringLiteral("2,5"));
+        f<QPushButton>("BtnCalcola")->click();
+        QCOMPARE(lavoro().UA, 2500.0);
     }
 
     void thePlantDialogComesBackWhereItWasLeft() {
