@@ -139,6 +139,43 @@ TEST_F(ClimaImpianto, EveryComputedRowIsWhatImpiantoCsvGivesForItsOutdoorState) 
     }
 }
 
+// With part-load control every computed row, in whatever mode, is the row
+// `impianto --csv --regolazione` gives for its outdoor state (the columns
+// Modo, tbsAmb, URAmb come after the inputs there, after Stato here).
+TEST_F(ClimaImpianto, WithPartLoadControlEveryRowIsTheSingleControlledRun) {
+    for (const char* schema : {"A", "F"}) {
+        const std::string trv = lavoro(schema);
+        ASSERT_EQ(run({"clima", dir.file("anno.epw"), "--impianto", trv, "--regolazione", "--csv",
+                       dir.file("anno.csv")}),
+                  ExitOk)
+            << err;
+        const std::vector<std::string> anno = righe(testo("anno.csv"));
+        ASSERT_EQ(anno.size(), 8761u);
+        std::string ingresso = "tbsEst,UREst\n";
+        std::vector<std::string> attese;
+        bool altroModo = false;
+        for (std::size_t i = 1; i < anno.size(); ++i) {
+            const std::vector<std::string> c = celle(anno[i]);
+            if (c[4] != "calcolato")
+                continue;
+            altroModo = altroModo || c[5] != "progetto";
+            ingresso += c[8] + "," + c[9] + "\n";
+            attese.push_back(c[8] + "," + c[9] + "," + c[5] + "," + c[6] + "," + c[7] + "," +
+                             dopo(anno[i], 10));
+        }
+        EXPECT_TRUE(altroModo) << schema; // some hours ran in another mode
+        TempDir::writeText(dir.file("stati.csv"), ingresso);
+        ASSERT_EQ(run({"impianto", schema, "--csv", dir.file("stati.csv"), "--regolazione", "--out",
+                       dir.file("uno.csv")}),
+                  ExitOk)
+            << err;
+        const std::vector<std::string> uno = righe(testo("uno.csv"));
+        ASSERT_EQ(uno.size(), attese.size() + 1);
+        for (std::size_t i = 0; i < attese.size(); ++i)
+            ASSERT_EQ(attese[i], uno[i + 1]) << schema << " " << i;
+    }
+}
+
 TEST_F(ClimaImpianto, EnergiesAreTheRowsPowersTimesTheRecordDuration) {
     const std::string trv = lavoro("A");
     ASSERT_EQ(run({"clima", dir.file("anno.epw"), "--impianto", trv, "--csv", dir.file("anno.csv"),
