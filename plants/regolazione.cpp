@@ -163,8 +163,8 @@ bool daRegolare(const TLavoro& l, int codice) {
 bool calcolato(const TLavoro& l) {
     for (int i = 0; i < l.NumPunti && i < static_cast<int>(TLavoro::MaxPunti); ++i) {
         const TPunto& p = l.Punti[static_cast<std::size_t>(i)];
-        if (!std::isfinite(p.tbs) || !std::isfinite(p.x) || !std::isfinite(p.h) ||
-            !std::isfinite(p.UR) || fuoriCampoAriaUmida(l, p))
+        if (!std::isfinite(p.tbs) || !(p.x >= 0) || !std::isfinite(p.h) || !std::isfinite(p.UR) ||
+            p.UR > 100 || fuoriCampoAriaUmida(l, p))
             return false;
     }
     for (int k = 0; k < l.NumTrattamenti && k < static_cast<int>(TLavoro::MaxTrattamenti); ++k) {
@@ -248,8 +248,10 @@ EsitoRegolazione CalcolaImpiantoRegolato(TLavoro& l, TracciaDettagli& traccia) {
     if (!e)
         return r;
     l = m;
-    t.testo(("Regolazione ai carichi parziali: " + std::string(nomeModo(e->modo))).c_str());
-    traccia = t;
+    // The trace keeps the design's attempt and says how the hour ran.
+    traccia.testo(("Regolazione ai carichi parziali: " + std::string(nomeModo(e->modo))).c_str());
+    traccia.riga("tbs ambiente= ", l.Punti[1].tbs);
+    traccia.riga("UR ambiente= ", l.Punti[1].UR);
     r.esito = EsitoImpianto{};
     r.modo = e->modo;
     r.tbsAmb = l.Punti[1].tbs;
