@@ -85,7 +85,7 @@ TEST_F(BackEnd, PdfHoldsTheSheet) {
     const std::string testo = comando("pdftotext -layout '" + out + "' -");
     for (const char* t :
          {"SEQUENZA DEI TRATTAMENTI", "CONDIZIONI DEI PUNTI", "Progetto:", "File: A.TRV",
-          "Temperatura bulbo secco (tbs) in °C", "Pressione barometrica 101325 Pa", "31.961"})
+          "Temperatura bulbo secco (tbs) in °C", "Pressione barometrica 101325 Pa", "31,961"})
         EXPECT_NE(testo.find(t), std::string::npos) << t;
     // Rendered, the chart's lines lie inside the sheet's frame: the field
     // (centred, its bottom 150 units above the section's) is full of them.
