@@ -81,7 +81,7 @@ const std::vector<Caso>& casi() {
         {5, 18, 50, Campione, 411, M::PreriscaldamentoSpento}, // warm enough for the humidifier
         {5, 18, 90, Campione, 410, M::UmidificatoreSpento},
         {5, 5, 40, 10, 412, M::RiscaldamentoSpento, 30}, // D at 30 % warmer than the supply
-        {5, 24, 90, 5, 7, M::AmbienteFuoriProgetto},     // warm and humid: all off
+        {5, 24, 90, -5, 7, M::AmbienteFuoriProgetto},    // warm, humid, gains: all off
     };
     return c;
 }
@@ -366,6 +366,23 @@ TEST(Regolazione, ImpostazioniDellAnnoFuoriCampo) {
         else
             EXPECT_NE(m.find(k.campo), std::string::npos) << m;
     }
+}
+
+} // namespace
+} // namespace tarvelo
+
+namespace tarvelo {
+namespace {
+
+// A room the supply would leave past saturation (warm humid outdoor air
+// and a heat loss to make up, no heater on) is no state of moist air: the
+// hour keeps the design's code.
+TEST(Regolazione, AmbienteNellaNebbiaNonServito) {
+    TLavoro l = esempio(5);
+    l.tbsEst = 24;
+    l.UREst = 90;
+    l.Csens = 5;
+    EXPECT_EQ(regolata(l).esito.codice, 7);
 }
 
 } // namespace
