@@ -4,6 +4,7 @@
 // component can hold it, else it floats ("ambiente fuori progetto").
 #include "engine/moist_air.h"
 #include "plants/regolazione_calc.h"
+#include "treatments/coil_solver.h"
 #include "treatments/point_fill.h"
 
 #include <algorithm>
@@ -76,6 +77,23 @@ std::optional<EsitoModo> regolaA(ContestoImpianto& c, const Ora& o, int codice) 
         const Aria r = ambienteLibero(qm, quota, o);
         mix = miscela(o.est, r, quota);
         sup = mix;
+    } else if (sup.x > xSaturo(sup.t)) {
+        // Cool humid outdoor air: a dry coil would cross its dew point. The
+        // coil dehumidifies to the supply the design room needs (the room
+        // then is the design one, its return too).
+        const double xS = o.amb.x - o.acqua / qm;
+        mix = miscela(o.est, o.amb, quota);
+        sup = {tImmissione(xS, qm, o), xS};
+        if (!(xS < mix.x) || !(mix.t > sup.t) || sup.x > xSaturo(sup.t))
+            return std::nullopt;
+        // A wet coil is no dry one: with outdoor air cooler than the room
+        // (all of it, here) the hour is free cooling; otherwise it was the
+        // design's to compute.
+        if (e.modo == ModoRegolazione::BatteriaSecco) {
+            if (!(o.est.t < o.amb.t))
+                return std::nullopt;
+            e.modo = ModoRegolazione::FreeCooling;
+        }
     }
     e.ambiente = ambienteDa(sup, qm, o);
 

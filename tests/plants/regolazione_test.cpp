@@ -7,6 +7,7 @@
 #include "plants/plant_calc.h"
 #include "plants/plant_samples.h"
 #include "plants/regolazione.h"
+#include "treatments/point_fill.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,7 @@ const std::vector<Caso>& casi() {
     using M = ModoRegolazione;
     static const std::vector<Caso> c = {
         {0, 22, 50, Campione, 1, M::FreeCooling},       // cool: more outdoor air
+        {0, 22, 70, 7, 1, M::FreeCooling},              // all outdoor air, the coil wet
         {0, 30, 20, Campione, 410, M::BatteriaSecco},   // hot and dry
         {0, 26, 50, -5, 5, M::AmbienteFuoriProgetto},   // no load: coil off, room cools
         {0, 26, 50, -2, 217, M::AmbienteFuoriProgetto}, // a gain of heat but no sensible one
@@ -161,12 +163,18 @@ TEST(Regolazione, BilanciPerSchema) {
         regolata(l);
         const double qm = l.Qimm;
         switch (k.tipo) {
-        case 0: { // the coil C→D, dry
+        case 0: { // the coil C→D, dry but where it would cross its dew point
             const TTrattamento& t = T(l, 3);
             EXPECT_NEAR(t.Qtot, qm * (P(l, 3).h - P(l, 4).h), 1e-6) << nome(k);
-            EXPECT_DOUBLE_EQ(P(l, 3).x, P(l, 4).x) << nome(k);
-            EXPECT_NEAR(t.Qsen, t.Qtot, 1e-6) << nome(k);
-            EXPECT_EQ(t.qx, 0) << nome(k);
+            EXPECT_NEAR(t.qx, qm * (P(l, 3).x - P(l, 4).x), 1e-15) << nome(k);
+            EXPECT_GE(t.qx, 0) << nome(k);
+            if (t.qx == 0) {
+                EXPECT_NEAR(t.Qsen, t.Qtot, 1e-6) << nome(k);
+            } else { // wet: the room at its design humidity
+                TPunto b;
+                puntoDaTbsUR(b, l.tbsInt, l.URInt / 100);
+                EXPECT_NEAR(P(l, 2).x, b.x, 1e-9) << nome(k);
+            }
             EXPECT_GE(t.Qtot, -1e-6) << nome(k); // the coil never heats
             EXPECT_EQ(l.fs, 0) << nome(k);
             break;
@@ -266,6 +274,20 @@ TEST(Regolazione, FreeCoolingQuotaEsterna) {
     EXPECT_DOUBLE_EQ(P(t, 3).tbs, 22);
     EXPECT_GT(T(t, 3).Qtot, 0);
     EXPECT_EQ(T(t, 3).qx, 0);
+
+    // Humid: cooled dry, the outdoor air would cross its dew point; the
+    // coil dehumidifies to the supply the design room needs.
+    TLavoro u = esempio(0);
+    u.tbsEst = 22;
+    u.UREst = 70;
+    u.Csens = 7;
+    const EsitoRegolazione r = regolata(u);
+    ASSERT_EQ(r.modo, ModoRegolazione::FreeCooling);
+    EXPECT_EQ(P(u, 1).Quota, 1.0);
+    EXPECT_GT(T(u, 3).qx, 0);
+    EXPECT_LT(T(u, 3).Qsen, T(u, 3).Qtot);
+    EXPECT_NEAR(r.tbsAmb, u.tbsInt, 1e-9);
+    EXPECT_NEAR(r.URAmb, u.URInt, 1e-6);
 }
 
 // An hour the design computes is the design's, to the byte; an hour no
