@@ -825,13 +825,24 @@ void TFormMain::chiudiImpianto() {
 
 void TFormMain::collocaDialogo(QWidget* dialogo) {
     const QRect schermo = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
-    // A window not framed yet is framed as the main window is.
+    // A window not framed yet is framed as the main window is; one never
+    // shown nor sized has only a default size yet, and takes its layout's
+    // when it is shown.
+    const QSize interna =
+        dialogo->testAttribute(Qt::WA_Resized) ? dialogo->size() : dialogo->sizeHint();
     QSize esterna = dialogo->frameGeometry().size();
     if (!dialogo->isVisible() || esterna == dialogo->size())
-        esterna = dialogo->size() + (frameGeometry().size() - size());
+        esterna = interna + (frameGeometry().size() - size());
+    // Where the user left it, moved only as much as keeps it whole on the
+    // screen (the window may have grown since, or the screen shrunk).
     if (const auto p = posti_.find(dialogo->objectName().toLower().toStdString());
-        p != posti_.end() && schermo.contains(QRect(QPoint(p->second.x, p->second.y), esterna))) {
-        dialogo->move(p->second.x, p->second.y);
+        p != posti_.end() && schermo.contains(QPoint(p->second.x, p->second.y))) {
+        QRect r(QPoint(p->second.x, p->second.y), esterna);
+        r.moveRight(std::min(r.right(), schermo.right()));
+        r.moveBottom(std::min(r.bottom(), schermo.bottom()));
+        r.moveLeft(std::max(r.left(), schermo.left()));
+        r.moveTop(std::max(r.top(), schermo.top()));
+        dialogo->move(r.topLeft());
         return;
     }
     // The work's points as the diagram shows them, on the screen.

@@ -748,7 +748,13 @@ class GuiPlants : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(main_->diagramma()));
         main_->Impianto(0);
         QTRY_VERIFY(dialogo().isVisible());
-        QCOMPARE(dialogo().pos(), lasciato);
+        // The same place, or as near as keeps the dialog (taller now with
+        // its checks' list) whole on the screen.
+        const QRect schermo = main_->screen()->availableGeometry();
+        QVERIFY(schermo.contains(dialogo().frameGeometry()));
+        QCOMPARE(dialogo().pos().x(), lasciato.x());
+        QCOMPARE(dialogo().pos().y(),
+                 std::min(lasciato.y(), schermo.bottom() + 1 - dialogo().frameGeometry().height()));
     }
 };
 
