@@ -303,6 +303,51 @@ TEST(CorsaAnnuale, EveryRecordIsCountedAndDesignHoursStayTheDesigns) {
     }
 }
 
+// F through a winter of hours on its load line, with part-load control: in
+// every computed hour, whatever the mode, preheat plus reheat is the
+// supply's enthalpy rise less the enthalpy of the water the humidifier
+// adds, the humidifier's water is the supply's humidity rise, and no heater
+// cools. The balance does not depend on the path the hour took.
+TEST(CorsaAnnuale, FsHeatersBalanceTheSupplyInEveryHour) {
+    AnnoClimatico anno;
+    for (int i = 0; i < 24 * 90; ++i) {
+        const int giorno = i / 24;
+        const double tbs = 4 - 8 * std::cos(2 * M_PI * giorno / 90.0) +
+                           5 * std::sin(2 * M_PI * (i % 24 - 9) / 24.0);
+        const double UR = 55 + 35 * (0.5 + 0.5 * std::cos(2 * M_PI * (i % 24) / 24.0));
+        anno.record.push_back(record(giorno / 30 + 1, giorno % 30 + 1, i % 24 + 1, tbs, UR));
+    }
+    TLavoro l = progetto(5);
+    l.UA = 800; // W/K
+    SchemaAnnuale s = preparaSchemaAnnuale(l);
+    s.regolazione = true;
+    const double hw = l.tH2O * 4187.0; // J/kg of the humidifier's water
+    TLavoro ora;
+    int calcolate = 0, inAltroModo = 0;
+    for (const RecordClima& r : anno.record) {
+        const EsitoRecordImpianto e = calcolaRecord(s, r, ora);
+        if (e.stato != StatoRecord::Calcolato)
+            continue;
+        ++calcolate;
+        inAltroModo += e.modo != ModoRegolazione::Progetto;
+        const double qm = ora.Qimm;
+        const TPunto &a = ora.Punti[0], &sup = ora.Punti[4];
+        const TTrattamento &pre = ora.Trattamenti[0], &umid = ora.Trattamenti[1],
+                           &post = ora.Trattamenti[2];
+        const std::string dove = std::to_string(r.mese) + "/" + std::to_string(r.giorno) + " " +
+                                 std::to_string(r.ora) + " " + std::string(nomeModo(e.modo));
+        EXPECT_NEAR(pre.Qtot + post.Qtot, qm * (sup.h - a.h) - qm * (sup.x - a.x) * hw,
+                    1e-6 * std::max(1.0, std::abs(qm * (sup.h - a.h))))
+            << dove;
+        EXPECT_NEAR(umid.qx, qm * (sup.x - a.x), 1e-12) << dove;
+        EXPECT_GE(pre.Qtot, -1e-6) << dove;
+        EXPECT_GE(post.Qtot, -1e-6) << dove;
+    }
+    // The winter holds hours of every kind: not a balance of design hours only.
+    EXPECT_GT(calcolate, 1000);
+    EXPECT_GT(inAltroModo, 100);
+}
+
 // The sensible load of each hour on the load line: 10 K beyond the design
 // outdoor temperature adds 10·UA; the latent load stays; the row is the
 // scheme run with that load.
