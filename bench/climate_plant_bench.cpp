@@ -22,20 +22,29 @@ tarvelo::test::ValoriEpw annoContinentale(int i) {
     return {tbs, tbs - 5 - 3 * std::sin(2 * M_PI * (ora - 9) / 24) - (i % 7) * 0.3, 999, 101325};
 }
 
-// Argument: the scheme, 0..5 for A..F.
-void BM_ClimaImpianto(benchmark::State& state) {
-    const tarvelo::EsitoClima letto =
-        tarvelo::leggiClima(tarvelo::test::annoEpw(annoContinentale, 1, false, 0));
-    if (!letto.ok || letto.anno.record.size() != 8760) {
-        state.SkipWithError("the year was not read whole");
-        return;
-    }
+tarvelo::EsitoClima annoLetto() {
+    return tarvelo::leggiClima(tarvelo::test::annoEpw(annoContinentale, 1, false, 0));
+}
+
+// The scheme's sample work on a chart wide enough for the whole year.
+tarvelo::TLavoro lavoroDiProva(int tipo) {
     tarvelo::TLavoro l;
     l.TestataChart.tbsMin = -10;
     l.TestataChart.tbsMax = 45;
     l.TestataChart.xMax = 30;
     l.TestataChart.pressure = tarvelo::PatmStandard;
-    tarvelo::preparaImpianto(static_cast<int>(state.range(0)), l, tarvelo::TDefault{});
+    tarvelo::preparaImpianto(tipo, l, tarvelo::TDefault{});
+    return l;
+}
+
+// Argument: the scheme, 0..5 for A..F.
+void BM_ClimaImpianto(benchmark::State& state) {
+    const tarvelo::EsitoClima letto = annoLetto();
+    if (!letto.ok || letto.anno.record.size() != 8760) {
+        state.SkipWithError("the year was not read whole");
+        return;
+    }
+    const tarvelo::TLavoro l = lavoroDiProva(static_cast<int>(state.range(0)));
     const tarvelo::SchemaAnnuale s = tarvelo::preparaSchemaAnnuale(l);
     long long calcolati = 0, falliti = 0;
     for (auto _ : state) {
@@ -54,18 +63,12 @@ BENCHMARK(BM_ClimaImpianto)->Arg(0)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecon
 // 500 W/K): the hours the design cannot compute run in another mode, each
 // tried after the design. To compare with BM_ClimaImpianto of the scheme.
 void BM_ClimaImpiantoRegolazione(benchmark::State& state) {
-    const tarvelo::EsitoClima letto =
-        tarvelo::leggiClima(tarvelo::test::annoEpw(annoContinentale, 1, false, 0));
+    const tarvelo::EsitoClima letto = annoLetto();
     if (!letto.ok || letto.anno.record.size() != 8760) {
         state.SkipWithError("the year was not read whole");
         return;
     }
-    tarvelo::TLavoro l;
-    l.TestataChart.tbsMin = -10;
-    l.TestataChart.tbsMax = 45;
-    l.TestataChart.xMax = 30;
-    l.TestataChart.pressure = tarvelo::PatmStandard;
-    tarvelo::preparaImpianto(static_cast<int>(state.range(0)), l, tarvelo::TDefault{});
+    tarvelo::TLavoro l = lavoroDiProva(static_cast<int>(state.range(0)));
     l.UA = 500;
     l.flgRegolazione = 1;
     const tarvelo::SchemaAnnuale s = tarvelo::preparaSchemaAnnuale(l);
@@ -88,18 +91,12 @@ BENCHMARK(BM_ClimaImpiantoRegolazione)->Arg(0)->Arg(3)->Arg(5)->Unit(benchmark::
 // {1, 2} threads added up in file order, without the CSV. Arguments: the
 // scheme, the threads.
 void BM_ClimaImpiantoThread(benchmark::State& state) {
-    const tarvelo::EsitoClima letto =
-        tarvelo::leggiClima(tarvelo::test::annoEpw(annoContinentale, 1, false, 0));
+    const tarvelo::EsitoClima letto = annoLetto();
     if (!letto.ok || letto.anno.record.size() != 8760) {
         state.SkipWithError("the year was not read whole");
         return;
     }
-    tarvelo::TLavoro l;
-    l.TestataChart.tbsMin = -10;
-    l.TestataChart.tbsMax = 45;
-    l.TestataChart.xMax = 30;
-    l.TestataChart.pressure = tarvelo::PatmStandard;
-    tarvelo::preparaImpianto(static_cast<int>(state.range(0)), l, tarvelo::TDefault{});
+    const tarvelo::TLavoro l = lavoroDiProva(static_cast<int>(state.range(0)));
     const tarvelo::SchemaAnnuale s = tarvelo::preparaSchemaAnnuale(l);
     const tarvelo::LimitiVerifiche limiti;
     for (auto _ : state) {
