@@ -64,8 +64,18 @@ for _ in $(seq 50); do lpstat -r 2>/dev/null | grep -q "is running" && break; sl
 lpstat -r 2>/dev/null | grep -q "is running" ||
   { echo "test_print: il server CUPS non è partito" >&2; $sudo cat "$CUPS/log/"* >&2; exit 1; }
 QUEUE=TarveloProva
-lpadmin -p "$QUEUE" -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
-lpadmin -d "$QUEUE"
+# A server just started (right after its packages were installed) may turn
+# the first request away: try again for a while, and say why if it stays.
+ERRORE_CODA=$(mktemp)
+for _ in $(seq 20); do
+  lpadmin -p "$QUEUE" -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
+    2>"$ERRORE_CODA" && lpadmin -d "$QUEUE" 2>>"$ERRORE_CODA" && break
+  sleep 0.5
+done
+lpstat -d 2>/dev/null | grep -q "$QUEUE" ||
+  { echo "test_print: la coda $QUEUE non è stata creata" >&2; cat "$ERRORE_CODA" >&2
+    $sudo cat "$CUPS/log/"* >&2; exit 1; }
+rm -f "$ERRORE_CODA"
 
 WORK=$(mktemp -d)
 T=build/bin/tarvelo
