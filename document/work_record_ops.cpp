@@ -40,16 +40,13 @@ bool roomForTreatment(const TLavoro& l) {
     return l.NumPunti <= 17 && l.NumTrattamenti <= 9;
 }
 
-namespace {
-
-constexpr int MaxPuntiInt = static_cast<int>(TLavoro::MaxPunti);
-
-// Only a mixing (kind 0, its mixture) and a coil (kind 2, its surface point)
-// compute a third point; the other kinds keep a number there that no
-// calculation reads.
 bool usaTerzoPunto(const TTrattamento& t) {
     return t.Tipo == 0 || t.Tipo == 2;
 }
+
+namespace {
+
+constexpr int MaxPuntiInt = static_cast<int>(TLavoro::MaxPunti);
 
 int nuovoNumero(const MappaPunti& m, int v) {
     return v >= 1 && v <= MaxPuntiInt ? m[static_cast<std::size_t>(v)] : v;
@@ -103,12 +100,7 @@ MappaPunti compattaPunti(TLavoro& l, std::initializer_list<int> riservati) {
     const std::size_t nt = std::min<std::size_t>(l.NumTrattamenti, TLavoro::MaxTrattamenti);
     for (std::size_t k = 0; k < nt; ++k) {
         const TTrattamento& t = l.Trattamenti[k];
-        segna(t.Punto1);
-        segna(t.Punto2);
-        if (usaTerzoPunto(t))
-            segna(t.Punto3);
-        for (const std::int32_t c : t.Dati.Collega)
-            segna(c);
+        perOgniPuntoDi(t, segna);
         segna(t.Dati.PuntoPortata);
     }
     MappaPunti m = identita();

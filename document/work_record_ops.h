@@ -4,6 +4,7 @@
 #include "document/work_records.h"
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -29,6 +30,23 @@ bool roomForTreatment(const TLavoro& l);
 // A renumbering of the points: the new 1-based number of each old one
 // (index 1..MaxPunti), 0 for a point dropped. Index 0 is unused.
 using MappaPunti = std::array<int, TLavoro::MaxPunti + 1>;
+
+// Only a mixing (kind 0, its mixture) and a coil (kind 2, its surface point)
+// compute a third point; the other kinds keep a number there that no
+// calculation reads.
+bool usaTerzoPunto(const TTrattamento& t);
+
+// Calls f with each point a treatment takes or gives: its inlet and outlet,
+// its third point where it uses one, and the points linked to it (numbers
+// as stored, which may be 0 or out of range).
+template <typename F> void perOgniPuntoDi(const TTrattamento& t, F&& f) {
+    f(t.Punto1);
+    f(t.Punto2);
+    if (usaTerzoPunto(t))
+        f(t.Punto3);
+    for (const std::int32_t c : t.Dati.Collega)
+        f(c);
+}
 
 // Drops the points of a manual sequence that nothing uses any more: a point
 // is used when a treatment computes it or names it (Punto1, Punto2, the

@@ -490,14 +490,6 @@ void riassumiTrattamenti(TLavoro& l) {
     }
 }
 
-namespace {
-// Only a mixing (its mixture) and a coil (its "ts") use their third slot;
-// the others keep one reserved that the next treatment may take.
-bool usaTerzoPunto(const TTrattamento& t) {
-    return t.Tipo == TipoMiscela || t.Tipo == TipoBatteriaFredda;
-}
-} // namespace
-
 void ricalcolaSeguenti(TLavoro& l, int k) {
     const int n = std::min<int>(l.NumTrattamenti, TLavoro::MaxTrattamenti);
     if (k < 1 || k > n)
@@ -513,15 +505,7 @@ void ricalcolaSeguenti(TLavoro& l, int k) {
         return p >= 1 && p <= static_cast<int>(TLavoro::MaxPunti) &&
                cambiati[static_cast<std::size_t>(p)];
     };
-    auto segnaTrattamento = [&](const TTrattamento& t) {
-        segna(t.Punto1);
-        segna(t.Punto2);
-        if (usaTerzoPunto(t))
-            segna(t.Punto3);
-        for (const std::int32_t c : t.Dati.Collega)
-            segna(c);
-    };
-    segnaTrattamento(l.Trattamenti[static_cast<std::size_t>(k - 1)]);
+    perOgniPuntoDi(l.Trattamenti[static_cast<std::size_t>(k - 1)], segna);
     for (int j = k + 1; j <= n; ++j) {
         TTrattamento& t = l.Trattamenti[static_cast<std::size_t>(j - 1)];
         if (t.Tipo == TipoUnione && t.Estensione == 0)
@@ -537,7 +521,7 @@ void ricalcolaSeguenti(TLavoro& l, int k) {
         prendiPuntiCollegati(l, t);
         applicaPortataImposta(l, t);
         calcolaTrattamento(l, j, {t.Punto1, t.Punto2, t.Punto3});
-        segnaTrattamento(t);
+        perOgniPuntoDi(t, segna);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "plants/plant_context.h"
 #include "plants/plant_samples.h"
 
+#include "support/plant_run.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,12 +13,7 @@
 namespace tarvelo {
 namespace {
 
-TLavoro esempio(int tipo) {
-    TLavoro l;
-    l.TestataChart.tbsMin = -10;
-    preparaImpianto(tipo, l, TDefault{});
-    return l;
-}
+using test::esempio;
 
 struct Corsa {
     EsitoImpianto esito;

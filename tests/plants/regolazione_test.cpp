@@ -9,6 +9,8 @@
 #include "plants/regolazione.h"
 #include "treatments/point_fill.h"
 
+#include "support/plant_run.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -19,12 +21,7 @@
 namespace tarvelo {
 namespace {
 
-TLavoro esempio(int tipo) {
-    TLavoro l;
-    l.TestataChart.tbsMin = -10;
-    preparaImpianto(tipo, l, TDefault{});
-    return l;
-}
+using test::esempio;
 
 EsitoRegolazione regolata(TLavoro& l) {
     Patm = PatmStandard;

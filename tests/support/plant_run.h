@@ -11,6 +11,14 @@
 
 namespace tarvelo::test {
 
+// A configuration's sample work, not calculated, on a chart from -10 °C.
+inline TLavoro esempio(int tipo) {
+    TLavoro l;
+    l.TestataChart.tbsMin = -10;
+    preparaImpianto(tipo, l, TDefault{});
+    return l;
+}
+
 inline TLavoro corsaImpianto(int tipo, const std::function<void(TLavoro&)>& dati = {},
                              double pressione = PatmStandard) {
     TLavoro l;
