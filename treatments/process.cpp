@@ -1,5 +1,6 @@
 #include "treatments/process.h"
 
+#include "engine/moist_air.h"
 #include "engine/numeric.h"
 
 #include <cmath>
@@ -65,6 +66,26 @@ int CalcUmidificazione(int vapore, double& h2, double tw, double x2, double h1, 
     else
         h2 = h1 + (x2 - x1) * HVapore(tw) * 1000.0;
     return 0;
+}
+
+double XdaEfficienzaSaturazione(double eps, double tbs1, double x1, double tw) {
+    const double h1 = HdaTbsX(tbs1, x1);
+    // Along the line the air cools as it takes water (water below 597 °C
+    // brings less heat than it takes to evaporate): the gap to saturation
+    // shrinks from x1 (below saturation) to below zero at xSat(tbs1).
+    auto distanza = [&](double x) {
+        double h = 0;
+        CalcUmidificazione(0, h, tw, x, h1, x1);
+        return XdaPv(PressSat(TbsdaXH(x, h)), Patm) - x;
+    };
+    if (!(distanza(x1) > 0.0))
+        return x1;
+    double lo = x1, hi = XdaPv(PressSat(tbs1), Patm);
+    for (int i = 0; i < 80; ++i) {
+        const double m = 0.5 * (lo + hi);
+        (distanza(m) > 0.0 ? lo : hi) = m;
+    }
+    return x1 + eps * (0.5 * (lo + hi) - x1);
 }
 
 } // namespace tarvelo

@@ -18,4 +18,10 @@ int CalcRiscRaff(int modo, int tipo, double& h2, double& potenza, double& portat
 // Humidification with water (0) or steam (1) at tw; always 0.
 int CalcUmidificazione(int vapore, double& h2, double tw, double x2, double h1, double x1);
 
+// The outlet humidity ratio of a humidifier with water at tw set by its
+// saturation efficiency eps (0..1): x1 + eps (xs - x1), xs where the
+// humidifier's own process line (CalcUmidificazione with water) from
+// (tbs1, x1) meets saturation. Air already saturated gives x1.
+double XdaEfficienzaSaturazione(double eps, double tbs1, double x1, double tw);
+
 } // namespace tarvelo
