@@ -49,7 +49,7 @@ struct MeseImpianto {
     std::vector<EnergiaTrattamento> energia; // one per listed treatment
 };
 
-inline constexpr std::size_t NumModi = 7; // the ModoRegolazione values
+inline constexpr std::size_t NumModi = 8; // the ModoRegolazione values
 
 struct BilancioAnnuale {
     char schema = '?';

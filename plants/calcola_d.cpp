@@ -57,9 +57,15 @@ void Calcola_D(ContestoImpianto& c) {
     acquaTrattata(c, c.tratto(3), e.x - d.x);
     portataVolume(c);
     l.DtRiscaldamento = d.tbs - m.tbs;
-    if (e.tbs - b.tbs <= 0)
-        c.ferma(208);
-    l.Regolabilita = (d.tbs - m.tbs) / (e.tbs - b.tbs);
+    if (e.tbs - b.tbs <= 0) {
+        // A supply no warmer than the room: in mid-season the heater may
+        // still warm a cold mixture, but there is no ratio to give.
+        if (!c.mezzaStagione)
+            c.ferma(208);
+        l.Regolabilita = 0;
+    } else {
+        l.Regolabilita = (d.tbs - m.tbs) / (e.tbs - b.tbs);
+    }
     riepilogoFinale(c);
 }
 

@@ -45,7 +45,7 @@ void controlli(ContestoImpianto& c) {
     case 0:
     case 1:
     case 2:
-        if (l.tbsInt > l.tbsEst)
+        if (l.tbsInt > l.tbsEst && !c.mezzaStagione)
             c.ferma(1);
         if (l.TipoImpianto != 2 && l.flgQimm == 1 && l.Qrinn > l.Qimm)
             c.ferma(2);
@@ -60,7 +60,7 @@ void controlli(ContestoImpianto& c) {
         break;
     case 3:
     case 4:
-        if (l.tbsInt < l.tbsEst)
+        if (l.tbsInt < l.tbsEst && !c.mezzaStagione)
             c.ferma(7);
         if (l.flgQimm == 1 && l.Qrinn > l.Qimm)
             c.ferma(2);
@@ -70,7 +70,7 @@ void controlli(ContestoImpianto& c) {
             c.ferma(4);
         break;
     default:
-        if (l.tbsInt < l.tbsEst)
+        if (l.tbsInt < l.tbsEst && !c.mezzaStagione)
             c.ferma(7);
         if (l.Volume <= 0)
             c.ferma(4);
@@ -411,6 +411,11 @@ char letteraImpianto(int tipo) {
 }
 
 EsitoImpianto CalcolaImpianto(TLavoro& l, TracciaDettagli& traccia, DisegnoCostruzione* disegno) {
+    return calcolaSchema(l, traccia, disegno, false);
+}
+
+EsitoImpianto calcolaSchema(TLavoro& l, TracciaDettagli& traccia, DisegnoCostruzione* disegno,
+                            bool mezzaStagione) {
     EsitoImpianto e;
     traccia.svuota();
     if (l.TipoImpianto > 5)
@@ -418,6 +423,7 @@ EsitoImpianto CalcolaImpianto(TLavoro& l, TracciaDettagli& traccia, DisegnoCostr
     l.NumTrattamenti = 0;
     l.CodiceErrore = 0;
     ContestoImpianto c(l, traccia, disegno);
+    c.mezzaStagione = mezzaStagione;
     try {
         aperturaComune(c);
         switch (l.TipoImpianto) {

@@ -20,6 +20,10 @@ struct ContestoImpianto {
     TracciaDettagli& tr;
     DisegnoCostruzione* disegno = nullptr;
     VistaDiagramma vista;
+    // Mid-season: the checks that the outdoor air lies on the scheme's
+    // season side of the room (codes 1 and 7, D's 208) are lifted, as a
+    // controller runs the unit whatever the weather.
+    bool mezzaStagione = false;
 
     ContestoImpianto(TLavoro& lavoro, TracciaDettagli& traccia, DisegnoCostruzione* d);
 
@@ -104,6 +108,10 @@ void schemaB(ContestoImpianto& c);
 void schemaC(ContestoImpianto& c);
 void schemaD(ContestoImpianto& c);
 void schemaF(ContestoImpianto& c);
+
+// CalcolaImpianto's run, with the season checks lifted when `mezzaStagione`.
+EsitoImpianto calcolaSchema(TLavoro& l, TracciaDettagli& traccia, DisegnoCostruzione* disegno,
+                            bool mezzaStagione);
 
 void Calcola_A(ContestoImpianto& c);
 void Calcola_B(ContestoImpianto& c);

@@ -20,6 +20,9 @@ class TracciaDettagli {
     // "Errore:" followed at once by the code.
     void errore(int codice) { rigaIntero("Errore:", codice); }
 
+    // The lines of another trace after these.
+    void aggiungi(const TracciaDettagli& altra) { testo_ += altra.testo_; }
+
     const std::string& contenuto() const { return testo_; }
     void svuota() { testo_.clear(); }
 

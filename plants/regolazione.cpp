@@ -25,6 +25,8 @@ std::string_view nomeModo(ModoRegolazione m) {
         return "riscaldamento spento";
     case ModoRegolazione::FreeCooling:
         return "free cooling";
+    case ModoRegolazione::MezzaStagione:
+        return "mezza stagione";
     case ModoRegolazione::AmbienteFuoriProgetto:
         return "ambiente fuori progetto";
     }
@@ -149,7 +151,7 @@ bool daRegolare(const TLavoro& l, int codice) {
     case 1:
         return codice == 1 || codice == 5 || codice == 410;
     case 2:
-        return codice == 1 || codice == CodiceBatteriaSecco;
+        return codice == 1 || codice == 407 || codice == CodiceBatteriaSecco;
     case 3:
     case 4:
         return codice == 5 || codice == 7 || codice == 208 || codice == 410;
@@ -163,8 +165,10 @@ bool daRegolare(const TLavoro& l, int codice) {
 bool calcolato(const TLavoro& l) {
     for (int i = 0; i < l.NumPunti && i < static_cast<int>(TLavoro::MaxPunti); ++i) {
         const TPunto& p = l.Punti[static_cast<std::size_t>(i)];
+        // Saturated air read back from a dew point may carry 100 % plus a
+        // rounding error: that is still air.
         if (!std::isfinite(p.tbs) || !(p.x >= 0) || !std::isfinite(p.h) || !std::isfinite(p.UR) ||
-            p.UR > 100 || fuoriCampoAriaUmida(l, p))
+            p.UR > 100 + 1e-9 || fuoriCampoAriaUmida(l, p))
             return false;
     }
     for (int k = 0; k < l.NumTrattamenti && k < static_cast<int>(TLavoro::MaxTrattamenti); ++k) {
@@ -232,21 +236,83 @@ std::optional<EsitoModo> regola(TLavoro& l, TracciaDettagli& traccia, int codice
     return e;
 }
 
+// Every component of a mid-season run does what its kind does: heaters
+// heat, coils cool, B's fan-coils take heat out of the room.
+bool coerente(const TLavoro& l) {
+    for (int k = 0; k < l.NumTrattamenti && k < static_cast<int>(TLavoro::MaxTrattamenti); ++k) {
+        const TTrattamento& t = l.Trattamenti[static_cast<std::size_t>(k)];
+        if (t.Reale == 1 && (t.Tipo == 2 || t.Tipo == 3) && t.Qtot < 0)
+            return false;
+    }
+    return l.TipoImpianto != 1 || l.Trattamenti[1].QFan >= 0;
+}
+
+// The hour with the outdoor air on the other side of the room from the
+// scheme's season (cooler in summer, warmer in winter), run by the
+// scheme's own rule with the season checks lifted. Scheme A is left to
+// its outdoor damper (free cooling).
+struct MezzaStagione {
+    bool provata = false;
+    EsitoImpianto esito;
+    bool coerente = false;
+    TLavoro lavoro;
+    TracciaDettagli traccia;
+};
+
+MezzaStagione mezzaStagione(const TLavoro& l, int codice) {
+    MezzaStagione s;
+    if (l.TipoImpianto == 0 || l.TipoImpianto > 5 || (codice != 1 && codice != 7 && codice != 208))
+        return s;
+    s.provata = true;
+    s.lavoro = l;
+    s.esito = calcolaSchema(s.lavoro, s.traccia, nullptr, true);
+    s.coerente = s.esito.codice == 0 && coerente(s.lavoro);
+    return s;
+}
+
 } // namespace
 
-EsitoRegolazione CalcolaImpiantoRegolato(TLavoro& l, TracciaDettagli& traccia) {
+EsitoRegolazione CalcolaImpiantoRegolato(TLavoro& l, TracciaDettagli& traccia,
+                                         DisegnoCostruzione* disegno) {
     const TLavoro ingresso = l;
     EsitoRegolazione r;
-    r.esito = CalcolaImpianto(l, traccia);
+    r.esito = CalcolaImpianto(l, traccia, disegno);
     r.tbsAmb = l.tbsInt;
     r.URAmb = l.URInt;
     if (r.esito.codice == 0 || !daRegolare(ingresso, r.esito.codice))
         return r;
+    const MezzaStagione ms = mezzaStagione(ingresso, r.esito.codice);
+    const auto dopoProgetto = [&](const char* modo, const TracciaDettagli& altra) {
+        // The design's attempt, then the run that decided the hour.
+        traccia.testo((std::string("Regolazione ai carichi parziali: ") + modo).c_str());
+        traccia.aggiungi(altra);
+    };
+    if (ms.coerente) {
+        l = ms.lavoro;
+        dopoProgetto("mezza stagione", ms.traccia);
+        r.esito = EsitoImpianto{};
+        r.modo = ModoRegolazione::MezzaStagione;
+        r.tbsAmb = l.Punti[1].tbs;
+        r.URAmb = l.Punti[1].UR;
+        return r;
+    }
+    // A component the mid-season run finds idle (410, 424, ...) is the
+    // modes' to handle; otherwise they start from the design's code.
+    const bool propria = ms.provata && ms.esito.codice != 0;
+    const int codice =
+        propria && daRegolare(ingresso, ms.esito.codice) ? ms.esito.codice : r.esito.codice;
     TLavoro m = ingresso;
     TracciaDettagli t;
-    const std::optional<EsitoModo> e = regola(m, t, r.esito.codice);
-    if (!e)
+    const std::optional<EsitoModo> e = regola(m, t, codice);
+    if (!e) {
+        // The season's check was no cause: the mid-season run's stop is.
+        if (propria && !daRegolare(ingresso, ms.esito.codice)) {
+            l = ms.lavoro;
+            dopoProgetto("mezza stagione", ms.traccia);
+            r.esito = ms.esito;
+        }
         return r;
+    }
     l = m;
     // The trace keeps the design's attempt and says how the hour ran.
     traccia.testo(("Regolazione ai carichi parziali: " + std::string(nomeModo(e->modo))).c_str());

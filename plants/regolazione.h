@@ -20,6 +20,7 @@ enum class ModoRegolazione {
     PreriscaldamentoSpento, // "preriscaldamento spento"
     RiscaldamentoSpento,    // "riscaldamento spento"
     FreeCooling,            // "free cooling"
+    MezzaStagione,          // "mezza stagione"
     AmbienteFuoriProgetto,  // "ambiente fuori progetto"
 };
 
@@ -35,7 +36,9 @@ struct EsitoRegolazione {
 // Runs l's scheme; where the design fails and a controller would run the
 // unit another way, computes that way and leaves its points and
 // treatments in `l`. An hour no mode computes keeps the design's code.
-EsitoRegolazione CalcolaImpiantoRegolato(TLavoro& l, TracciaDettagli& traccia);
+// `disegno` receives the construction lines of the design's attempt.
+EsitoRegolazione CalcolaImpiantoRegolato(TLavoro& l, TracciaDettagli& traccia,
+                                         DisegnoCostruzione* disegno = nullptr);
 
 // The room's sensible load at outdoor dry bulb `tbs` by the zone's load
 // line: Csens + UA·(tbs − tbsEst) for a summer scheme, Csens + UA·(tbsEst −

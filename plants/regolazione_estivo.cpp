@@ -8,6 +8,7 @@
 #include "treatments/point_fill.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tarvelo::regolazione {
 
@@ -42,10 +43,26 @@ std::optional<EsitoModo> regolaA(ContestoImpianto& c, const Ora& o, int codice) 
     if (l.flgQimm == 1) {
         qm = l.Qimm;
     } else if (o.guadagno > 0) {
-        const double dh = entalpia(o.amb) - HdaTbsX(l.tbsImm, o.amb.x);
-        if (dh <= 0)
+        // At the supply's own humidity, the mixture's at the least outdoor
+        // share, so that a dry coil supplies at the typed temperature; the
+        // humidity follows the flow only through that share, so a few
+        // substitutions settle it.
+        const auto portata = [&](double xS) {
+            const double dh = HdaTbsX(o.amb.t, xS) - HdaTbsX(l.tbsImm, xS);
+            return dh > 0 ? std::max(o.guadagno / dh, l.Qrinn) : -1.0;
+        };
+        qm = portata(o.amb.x);
+        for (int i = 0; i < 20 && qm > 0; ++i) {
+            const double q = l.Qrinn / qm;
+            const double prossima =
+                portata(miscela(o.est, {o.amb.t, xAmbienteSecco(qm, q, o)}, q).x);
+            const bool fermo = std::fabs(prossima - qm) <= 1e-12 * qm;
+            qm = prossima;
+            if (fermo)
+                break;
+        }
+        if (!(qm > 0))
             return std::nullopt;
-        qm = std::max(o.guadagno / dh, l.Qrinn);
     }
     if (!(qm > 0) || !(l.Qrinn > 0) || l.Qrinn > qm)
         return std::nullopt;
@@ -151,14 +168,31 @@ std::optional<EsitoModo> regolaC(ContestoImpianto& c, const Ora& o, int codice) 
     TLavoro& l = c.l;
     if (o.guadagno <= 0)
         return std::nullopt;
+    // The supply's humidity: the outdoor air's when the coil works dry;
+    // at a load too large for the design (407: the coil outlet at D's
+    // humidity warmer than the supply) the coil, controlled on the supply
+    // temperature, goes on along its line A–ts to it and the room is
+    // drier than the design.
+    double xS = o.est.x;
+    ModoRegolazione modo = ModoRegolazione::BatteriaSecco;
+    if (codice == 407) {
+        const Aria ts{l.tSup, xSaturo(l.tSup)};
+        if (!(ts.t < l.tbsImm && l.tbsImm < o.est.t))
+            return std::nullopt;
+        xS = ts.x + (o.est.x - ts.x) * (l.tbsImm - ts.t) / (o.est.t - ts.t);
+        modo = ModoRegolazione::AmbienteFuoriProgetto;
+    }
     // The flow from the sensible load at the supply temperature.
-    const double dh = HdaTbsX(o.amb.t, o.est.x) - HdaTbsX(l.tbsImm, o.est.x);
+    const double dh = HdaTbsX(o.amb.t, xS) - HdaTbsX(l.tbsImm, xS);
     if (dh <= 0)
         return std::nullopt;
     const double qm = o.guadagno / dh;
-    if (codice != CodiceBatteriaSecco && !(codice == 1 && o.est.x <= o.amb.x - o.acqua / qm))
+    if (codice != CodiceBatteriaSecco && codice != 407 &&
+        !(codice == 1 && o.est.x <= o.amb.x - o.acqua / qm))
         return std::nullopt;
-    const Aria sup{tImmissione(o.est.x, qm, o), o.est.x};
+    const Aria sup{tImmissione(xS, qm, o), xS};
+    if (sup.x > xSaturo(sup.t))
+        return std::nullopt;
     // The coil cools the outdoor air to the supply, or is off and the
     // reheater warms it there.
     const Aria uscita = o.est.t > sup.t ? sup : o.est;
@@ -173,9 +207,9 @@ std::optional<EsitoModo> regolaC(ContestoImpianto& c, const Ora& o, int codice) 
     impostaPunto(d, "D", 60, 8, 2);
     raffreddamento(c.tratto(1), a, m, qm);
     caloreSensibile(c.tratto(3), m, d, qm);
-    const EsitoModo e{ModoRegolazione::BatteriaSecco, ambienteDa(sup, qm, o)};
+    const EsitoModo e{modo, ambienteDa(sup, qm, o)};
     poni(c.punto(2), e.ambiente, qm);
-    l.fs = 0;
+    l.fs = modo == ModoRegolazione::AmbienteFuoriProgetto ? (a.tbs - m.tbs) / (a.tbs - ts.tbs) : 0;
     return e;
 }
 

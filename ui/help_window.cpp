@@ -269,7 +269,7 @@ const char* const ImpiantoAnno =
     "<li><b>Regolazione ai carichi parziali</b>: dove il calcolo di progetto non riesce "
     "perch&eacute; un componente non serve, l'ora &egrave; calcolata come la farebbe il "
     "regolatore (batteria a secco, umidificatore o riscaldamento spenti, free cooling, "
-    "ambiente fuori progetto).</li></ul>"
+    "mezza stagione, ambiente fuori progetto).</li></ul>"
     "<p>La finestra riporta ogni record in una sola voce (fuori orario, senza trattamento, "
     "calcolati per modo di funzionamento, non serviti per codice con il messaggio e i mesi), "
     "le ore con l'ambiente fuori progetto e fuori dalla categoria di comfort, l'energia e il "

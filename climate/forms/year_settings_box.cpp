@@ -71,7 +71,7 @@ BoxFunzionamento::BoxFunzionamento(QWidget* parent)
     regolazione_->setToolTip(
         QStringLiteral("Dove il calcolo di progetto non si fa, l'impianto funziona come lo fa "
                        "la regolazione: batteria a secco, umidificatore o riscaldamento spento, "
-                       "free cooling, ambiente fuori progetto"));
+                       "free cooling, mezza stagione, ambiente fuori progetto"));
     g->addWidget(regolazione_, 2, 0, 1, 4);
     ua_ = new QLabel(this);
     ua_->setObjectName(QStringLiteral("lbUA"));

@@ -267,7 +267,8 @@ void TFormCalcAuto1::creaControlli() {
     const QString aiutoRegolazione = QStringLiteral(
         "Se il calcolo di progetto non riesce perché un componente non serve, l'unità "
         "funziona come la regolazione la farebbe funzionare (batteria a secco, umidificatore, "
-        "preriscaldamento o riscaldamento spento, free cooling, ambiente fuori progetto).");
+        "preriscaldamento o riscaldamento spento, free cooling, mezza stagione, ambiente fuori "
+        "progetto).");
     chkRegolazione->setToolTip(aiutoRegolazione);
     chkRegolazione->setAccessibleDescription(aiutoRegolazione);
     g->addWidget(chkRegolazione, 9, 3, 1, 3);
@@ -519,7 +520,7 @@ void TFormCalcAuto1::Ricalcola() {
         EsitoImpianto e;
         if (lavoro_.flgRegolazione != 0 && lavoro_.TipoImpianto <= 5) {
             TracciaDettagli traccia;
-            regolata_ = CalcolaImpiantoRegolato(lavoro_, traccia);
+            regolata_ = CalcolaImpiantoRegolato(lavoro_, traccia, &costruzione_);
             e = regolata_->esito;
             if (!cartella.empty())
                 e.file = traccia.scrivi(cartella);

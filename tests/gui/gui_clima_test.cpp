@@ -329,7 +329,7 @@ class GuiClima : public QObject {
         QVERIFY2(r->conteggi()->text().contains(QStringLiteral("Record 8760 = 6160 fuori orario")),
                  qPrintable(r->conteggi()->text()));
         QVERIFY(r->conteggi()->text().contains(QStringLiteral("Energia su ")));
-        QCOMPARE(r->tabellaModi()->rowCount(), 7);
+        QCOMPARE(r->tabellaModi()->rowCount(), static_cast<int>(NumModi));
         QCOMPARE(r->tabellaModi()->item(0, 1)->text(), QString::number(b.modi[0]));
         long long fuori = 0;
         for (int m = 0; m < 12; ++m)

@@ -70,13 +70,18 @@ const std::vector<Caso>& casi() {
         {1, 30, 20, Campione, 410, M::BatteriaSecco},   // primary air dry
         {1, 18, 50, Campione, 1, M::BatteriaSecco},     // cool and dry: coil dry
         {1, 10, 50, 2, 1, M::AmbienteFuoriProgetto},    // primary air alone overcools
+        {1, 22, 70, Campione, 1, M::MezzaStagione},     // cool, humid: the coil dehumidifies
         {2, 30, 20, Campione, CodiceBatteriaSecco, M::BatteriaSecco},
-        {2, 10, 50, Campione, 1, M::BatteriaSecco},         // coil off, reheater on
+        {2, 10, 50, Campione, 1, M::BatteriaSecco}, // coil off, reheater on
+        {2, 18, 90, Campione, 1, M::MezzaStagione}, // cool, humid: the coil dehumidifies
+        {2, 28, 40, Campione, 407,
+         M::AmbienteFuoriProgetto},                         // the coil on to the supply: room drier
         {3, 18, 50, Campione, 410, M::UmidificatoreSpento}, // humid enough
         {4, 10, 90, Campione, 410, M::UmidificatoreSpento},
         {3, 12, 60, -10, 5, M::FreeCooling},                   // gains: outdoor air cools
         {4, 19, 60, -30, 5, M::AmbienteFuoriProgetto},         // gains too large for free cooling
         {3, 24, 50, 5, 7, M::UmidificatoreSpento},             // warm outdoor air, heating still
+        {3, 22, 20, 5, 7, M::MezzaStagione},                   // warm, dry: heater and humidifier
         {5, 18, 50, Campione, 411, M::PreriscaldamentoSpento}, // warm enough for the humidifier
         {5, 18, 90, Campione, 410, M::UmidificatoreSpento},
         {5, 5, 40, 10, 412, M::RiscaldamentoSpento, 30}, // D at 30 % warmer than the supply
@@ -112,19 +117,35 @@ TEST(Regolazione, TabellaDeiModi) {
         // The room point holds the room reached, and the result says it.
         EXPECT_DOUBLE_EQ(r.tbsAmb, P(l, 2).tbs) << nome(k);
         EXPECT_DOUBLE_EQ(r.URAmb, P(l, 2).UR) << nome(k);
-        // Only a room the unit cannot hold leaves its temperature.
+        // Only a room the unit cannot hold leaves its temperature, or in
+        // C's coil run on to the supply its humidity.
         if (k.modo == ModoRegolazione::AmbienteFuoriProgetto)
-            EXPECT_GT(std::abs(r.tbsAmb - l.tbsInt), 0.01) << nome(k);
+            EXPECT_TRUE(std::abs(r.tbsAmb - l.tbsInt) > 0.01 || std::abs(r.URAmb - l.URInt) > 0.1)
+                << nome(k);
         else
             EXPECT_NEAR(r.tbsAmb, l.tbsInt, 0.01) << nome(k);
+        // Mid-season holds the design room, temperature and humidity.
+        if (k.modo == ModoRegolazione::MezzaStagione) {
+            EXPECT_NEAR(r.URAmb, l.URInt, 0.01) << nome(k);
+        }
     }
 }
 
 // The supply point of each scheme and the room it feeds: the room is the
 // supply plus the sensible gain at the supply's humidity plus the water.
+// Mid-season rows are the design's own calculation, with the design's
+// method and its tolerances (C's search to the load ratio within 0.001,
+// the mixture's temperature averaged by shares): their balances are the
+// design's, tested with it.
+bool delProgetto(const Caso& k) {
+    return k.modo == ModoRegolazione::MezzaStagione;
+}
+
 TEST(Regolazione, AmbienteDaImmissioneECarichi) {
     const std::array<int, 6> immissione = {4, 3, 4, 5, 5, 5};
     for (const Caso& k : casi()) {
+        if (delProgetto(k))
+            continue;
         TLavoro l = lavoroDel(k);
         regolata(l);
         const TPunto& s = P(l, immissione[static_cast<std::size_t>(k.tipo)]);
@@ -142,7 +163,7 @@ TEST(Regolazione, AmbienteDaImmissioneECarichi) {
 // Mixing conserves the mass of dry air, water and enthalpy.
 TEST(Regolazione, MisceleConservano) {
     for (const Caso& k : casi()) {
-        if (k.tipo != 0 && k.tipo != 3 && k.tipo != 4)
+        if ((k.tipo != 0 && k.tipo != 3 && k.tipo != 4) || delProgetto(k))
             continue;
         TLavoro l = lavoroDel(k);
         regolata(l);
@@ -159,6 +180,7 @@ TEST(Regolazione, BilanciPerSchema) {
         TLavoro l = lavoroDel(k);
         regolata(l);
         const double qm = l.Qimm;
+        const bool mezza = k.modo == ModoRegolazione::MezzaStagione;
         switch (k.tipo) {
         case 0: { // the coil C→D, dry but where it would cross its dew point
             const TTrattamento& t = T(l, 3);
@@ -176,27 +198,42 @@ TEST(Regolazione, BilanciPerSchema) {
             EXPECT_EQ(l.fs, 0) << nome(k);
             break;
         }
-        case 1: { // the coil A→C, dry; fan-coils + primary air = sensible load
+        case 1: { // the coil A→C, dry but in mid-season; fan-coils + primary air = sensible load
             const TTrattamento& t = T(l, 2);
-            EXPECT_EQ(t.qx, 0) << nome(k);
-            EXPECT_NEAR(t.Qsen, t.Qtot, 1e-6) << nome(k);
+            EXPECT_NEAR(t.Qtot, qm * (P(l, 1).h - P(l, 3).h), 1e-6) << nome(k);
+            EXPECT_NEAR(t.qx, qm * (P(l, 1).x - P(l, 3).x), 1e-15) << nome(k);
+            if (!mezza) {
+                EXPECT_EQ(t.qx, 0) << nome(k);
+                EXPECT_NEAR(t.Qsen, t.Qtot, 1e-6) << nome(k);
+            }
             EXPECT_NEAR(t.QsenFan + t.QFan, l.Csens * 1000, 1e-6) << nome(k);
             EXPECT_GE(t.QFan, 0) << nome(k);
             break;
         }
         case 2: { // coil A→C then reheater C→D: their sum is the air's change
-            EXPECT_EQ(T(l, 1).qx, 0) << nome(k);
+            EXPECT_NEAR(T(l, 1).qx, qm * (P(l, 1).x - P(l, 3).x), 1e-15) << nome(k);
+            EXPECT_GE(T(l, 1).qx, 0) << nome(k);
+            if (!mezza && k.codice != 407) {
+                EXPECT_EQ(T(l, 1).qx, 0) << nome(k);
+            }
             EXPECT_NEAR(T(l, 3).Qtot - T(l, 1).Qtot, qm * (P(l, 4).h - P(l, 1).h), 1e-6) << nome(k);
             EXPECT_GE(T(l, 1).Qtot, -1e-6) << nome(k);
             EXPECT_GE(T(l, 3).Qtot, -1e-6) << nome(k);
             break;
         }
         case 3:
-        case 4: { // heater C→D, humidifier off
+        case 4: { // heater C→D, humidifier D→E (off but in mid-season)
             EXPECT_NEAR(T(l, 2).Qtot, qm * (P(l, 4).h - P(l, 3).h), 1e-6) << nome(k);
             EXPECT_GE(T(l, 2).Qtot, -1e-6) << nome(k);
-            EXPECT_EQ(T(l, 3).qx, 0) << nome(k);
-            EXPECT_DOUBLE_EQ(P(l, 5).x, P(l, 3).x) << nome(k);
+            EXPECT_NEAR(T(l, 3).qx, qm * (P(l, 5).x - P(l, 4).x), 1e-15) << nome(k);
+            if (mezza) {
+                const double hw = l.tH2O * 0.004187 * 1e6; // D's water humidifier
+                EXPECT_NEAR(P(l, 5).h, P(l, 4).h + (P(l, 5).x - P(l, 4).x) * hw, 1e-6) << nome(k);
+                EXPECT_GT(T(l, 3).qx, 0) << nome(k);
+            } else {
+                EXPECT_EQ(T(l, 3).qx, 0) << nome(k);
+                EXPECT_DOUBLE_EQ(P(l, 5).x, P(l, 3).x) << nome(k);
+            }
             break;
         }
         default: { // preheat + reheat = the supply's enthalpy rise − the water's
@@ -326,10 +363,14 @@ TEST(Regolazione, NonServitaTieneIlCodice) {
     const int codice = codiceProgetto(l);
     ASSERT_NE(codice, 0);
     EXPECT_EQ(regolata(l).esito.codice, codice);
+    // B cool and so humid that the coil's line from A through the supply C
+    // misses the saturation curve: the hour is not served, for the coil's
+    // cause, not the season's (outdoor air cooler than the room).
     TLavoro b = esempio(1);
     b.tbsEst = 18;
-    b.UREst = 90; // B cool but humid: the wet coil, which no mode runs
-    EXPECT_EQ(regolata(b).esito.codice, 1);
+    b.UREst = 90;
+    ASSERT_EQ(codiceProgetto(b), 1);
+    EXPECT_EQ(regolata(b).esito.codice, 215);
 }
 
 TEST(Regolazione, CaricoSensibileRettaDeiCarichi) {
@@ -349,6 +390,7 @@ TEST(Regolazione, NomiDeiModi) {
     EXPECT_EQ(nomeModo(ModoRegolazione::Progetto), "progetto");
     EXPECT_EQ(nomeModo(ModoRegolazione::BatteriaSecco), "batteria a secco");
     EXPECT_EQ(nomeModo(ModoRegolazione::AmbienteFuoriProgetto), "ambiente fuori progetto");
+    EXPECT_EQ(nomeModo(ModoRegolazione::MezzaStagione), "mezza stagione");
 }
 
 // A work whose year settings are out of range is refused when opened,
