@@ -24,6 +24,9 @@ const std::vector<VoceLimite>& tabellaLimiti() {
         {"ricambiMax", &L::ricambiMax, 0, 1000},
         {"fattoreSuperficie", &L::fattoreSuperficie, 0.3, 0.99},
         {"URSuperficie", &L::URSuperficie, 50, 100},
+        {"recuperoMinimo", &L::recuperoMinimo, 0, 100},
+        {"recuperoMinimoBatterie", &L::recuperoMinimoBatterie, 0, 100},
+        {"categoriaSFPMassima", &L::categoriaSFPMassima, 0, 7},
     };
     return tabella;
 }

@@ -28,6 +28,11 @@ struct LimitiVerifiche {
     // humidity criterion): that surface is at θe + fRsi·(θi − θe).
     double fattoreSuperficie = 0.75; // fRsi of the envelope's coldest spot
     double URSuperficie = 80.0;      // %: surface humidity above it grows mould
+    // Heat recovery: the least nominal temperature ratio (Regulation (EU)
+    // 1253/2014), run-around coils apart.
+    double recuperoMinimo = 73.0;         // %
+    double recuperoMinimoBatterie = 68.0; // %
+    double categoriaSFPMassima = 4.0;     // the highest SFP category of EN 16798-3 allowed
 };
 
 struct VoceLimite {

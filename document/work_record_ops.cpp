@@ -40,8 +40,13 @@ bool roomForTreatment(const TLavoro& l) {
     return l.NumPunti <= 17 && l.NumTrattamenti <= 9;
 }
 
+// Kinds by number: their names belong to the treatments above this layer.
 bool usaTerzoPunto(const TTrattamento& t) {
-    return t.Tipo == 0 || t.Tipo == 2;
+    return t.Tipo == 0 || t.Tipo == 2 || t.Tipo == 7;
+}
+
+bool usaQuartoPunto(const TTrattamento& t) {
+    return t.Tipo == 7;
 }
 
 namespace {
@@ -68,6 +73,7 @@ void applicaMappa(TLavoro& l, const MappaPunti& m, int vecchi, int nuovi) {
         t.Punto1 = nuovoNumero(m, t.Punto1);
         t.Punto2 = nuovoNumero(m, t.Punto2);
         t.Punto3 = nuovoNumero(m, t.Punto3);
+        t.Punto4 = nuovoNumero(m, t.Punto4);
         // A link or an imposed flow is -1 when it names no point.
         for (std::int32_t& c : t.Dati.Collega)
             if (c >= 1)
@@ -237,8 +243,53 @@ std::string annoNonValido(const TLavoro& l) {
     return {};
 }
 
+// The unit's heat recovery and fans: kinds within their lists, switches 0
+// or 1, ratios and efficiencies within 0..1 (an efficiency above 0 where a
+// fan has a pressure rise), pressure rises within 0..10000 Pa.
+std::string sezioniNonValide(const TLavoro& l) {
+    if (l.RecTipo > 4)
+        return "RecTipo = " + std::to_string(l.RecTipo) +
+               " (0 nessun recupero, 1 piastre, 2 batterie, 3 ruota, 4 ruota entalpica)";
+    if (l.RecAntigelo > 2)
+        return "RecAntigelo = " + std::to_string(l.RecAntigelo) +
+               " (0 nessuna, 1 preriscaldamento, 2 bypass)";
+    const std::pair<const char*, std::uint8_t> interruttori[] = {
+        {"flgRecBypass", l.flgRecBypass},
+        {"VentImmMotore", l.VentImmMotore},
+        {"VentRipMotore", l.VentRipMotore}};
+    for (const auto& [nome, v] : interruttori)
+        if (v > 1)
+            return std::string(nome) + " = " + std::to_string(v) + " (0 o 1)";
+    const auto fuori = [](const char* nome, double v, const char* campo) {
+        std::ostringstream o;
+        o << nome << " = " << v << " " << campo;
+        return o.str();
+    };
+    const std::pair<const char*, double> rapporti[] = {{"RecEtaT", l.RecEtaT},
+                                                       {"RecEtaX", l.RecEtaX},
+                                                       {"VentImmEta", l.VentImmEta},
+                                                       {"VentRipEta", l.VentRipEta}};
+    for (const auto& [nome, v] : rapporti)
+        if (!(v >= 0 && v <= 1))
+            return fuori(nome, v, "(da 0 a 1)");
+    const std::pair<const char*, double> salti[] = {{"VentImmDp", l.VentImmDp},
+                                                    {"VentRipDp", l.VentRipDp}};
+    for (const auto& [nome, v] : salti)
+        if (!(v >= 0 && v <= 10000))
+            return fuori(nome, v, "Pa (da 0 a 10000)");
+    if (l.VentImmDp > 0 && !(l.VentImmEta > 0))
+        return fuori("VentImmEta", l.VentImmEta, "(oltre 0 fino a 1 con VentImmDp oltre 0)");
+    if (l.VentRipDp > 0 && !(l.VentRipEta > 0))
+        return fuori("VentRipEta", l.VentRipEta, "(oltre 0 fino a 1 con VentRipDp oltre 0)");
+    if (l.flgRecBypass == 1 && !(l.RecBypassT >= -50 && l.RecBypassT <= 60))
+        return fuori("RecBypassT", l.RecBypassT, "°C (da -50 a 60)");
+    return {};
+}
+
 std::string strutturaNonValida(const TLavoro& l) {
     if (std::string m = annoNonValido(l); !m.empty())
+        return m;
+    if (std::string m = sezioniNonValide(l); !m.empty())
         return m;
     auto fuori = [](std::string dove, long long v) { return dove + " = " + std::to_string(v); };
     if (l.NumPunti > TLavoro::MaxPunti)
@@ -249,10 +300,10 @@ std::string strutturaNonValida(const TLavoro& l) {
     for (std::size_t k = 0; k < l.NumTrattamenti; ++k) {
         const TTrattamento& t = l.Trattamenti[k];
         const std::string tratto = "tratto " + std::to_string(k + 1) + ", ";
-        if (t.Tipo > 6)
+        if (t.Tipo > 8)
             return fuori(tratto + "Tipo", t.Tipo);
         const std::pair<const char*, std::int32_t> punti[] = {
-            {"Punto1", t.Punto1}, {"Punto2", t.Punto2}, {"Punto3", t.Punto3}};
+            {"Punto1", t.Punto1}, {"Punto2", t.Punto2}, {"Punto3", t.Punto3}, {"Punto4", t.Punto4}};
         for (const auto& [nome, n] : punti)
             if (n < 0 || n > maxPunto)
                 return fuori(tratto + nome, n);
@@ -286,7 +337,14 @@ std::string valoreOltre(const TLavoro& l, double limite) {
                                     {"tSup", l.tSup},
                                     {"URD", l.URD},
                                     {"xPick", l.xPick},
-                                    {"UA", l.UA}},
+                                    {"UA", l.UA},
+                                    {"RecEtaT", l.RecEtaT},
+                                    {"RecEtaX", l.RecEtaX},
+                                    {"RecBypassT", l.RecBypassT},
+                                    {"VentImmDp", l.VentImmDp},
+                                    {"VentImmEta", l.VentImmEta},
+                                    {"VentRipDp", l.VentRipDp},
+                                    {"VentRipEta", l.VentRipEta}},
                                    limite);
     const std::size_t nt = std::min<std::size_t>(l.NumTrattamenti, TLavoro::MaxTrattamenti);
     for (std::size_t k = 0; k < nt && m.empty(); ++k) {

@@ -31,19 +31,23 @@ bool roomForTreatment(const TLavoro& l);
 // (index 1..MaxPunti), 0 for a point dropped. Index 0 is unused.
 using MappaPunti = std::array<int, TLavoro::MaxPunti + 1>;
 
-// Only a mixing (kind 0, its mixture) and a coil (kind 2, its surface point)
-// compute a third point; the other kinds keep a number there that no
-// calculation reads.
+// Only a mixing (kind 0, its mixture), a coil (kind 2, its surface point)
+// and a heat recovery (kind 7, its extract inlet) use a third point; the
+// other kinds keep a number there that no calculation reads.
 bool usaTerzoPunto(const TTrattamento& t);
+// Only a heat recovery (kind 7) has a fourth point, its exhaust outlet.
+bool usaQuartoPunto(const TTrattamento& t);
 
 // Calls f with each point a treatment takes or gives: its inlet and outlet,
-// its third point where it uses one, and the points linked to it (numbers
-// as stored, which may be 0 or out of range).
+// its third and fourth points where it uses them, and the points linked to
+// it (numbers as stored, which may be 0 or out of range).
 template <typename F> void perOgniPuntoDi(const TTrattamento& t, F&& f) {
     f(t.Punto1);
     f(t.Punto2);
     if (usaTerzoPunto(t))
         f(t.Punto3);
+    if (usaQuartoPunto(t))
+        f(t.Punto4);
     for (const std::int32_t c : t.Dati.Collega)
         f(c);
 }
@@ -81,7 +85,7 @@ bool valoriFiniti(const TLavoro& l);
 // The same values, also refused beyond 1e9 in size (no real work holds
 // such a number, and drawing it would run off any chart): the first one
 // that fails, as "punto 2, tbs = 1e+300", or empty when all are sound.
-// Counts, treatment kinds (0..6) and point numbers (0..20, -1 for "none"
+// Counts, treatment kinds (0..8) and point numbers (0..20, -1 for "none"
 // in links and imposed flows) beyond the records are refused the same way
 // ("tratto 2, Punto1 = 21"). So are the year's settings out of their
 // ranges: UA (W/K) negative, flgRegolazione beyond 1, running hours other

@@ -67,10 +67,28 @@ void blocco(std::string& out, const TLavoro& l, const TTrattamento& t) {
     case TipoUnione:
         riga(out, "--RETTA CARICHI AMBIENTE--");
         break;
+    case TipoRecupero:
+        riga(out, "--RECUPERO DI CALORE--");
+        riga(out, "Qs = " + n(t.Qsen / 1000, 3) + " kW ; calore recuperato (aria esterna)");
+        riga(out, "Qt = " + n(t.Qtot / 1000, 3) + " kW ; calore recuperato (aria esterna)");
+        riga(out, "eta t = " + n(t.Prestazione, 3) + " ; rapporto di temperatura raggiunto");
+        riga(out, "bypass = " + n(t.Dati.perc1, 1) + " % ; aria esterna attorno al recuperatore");
+        if (t.Dati.potenza > 0)
+            riga(out, "Qpre = " + n(t.Dati.potenza, 3) + " kW ; preriscaldamento antigelo");
+        riga(out, "qx = " + n(t.qx * 1000, 3) + " g/s ; condensa");
+        break;
+    case TipoVentilatore:
+        riga(out, "--VENTILATORE--");
+        riga(out, "P = " + n(t.Dati.potenza, 3) + " kW ; potenza elettrica");
+        riga(out, "Qs = " + n(t.Qsen / 1000, 3) + " kW ; calore fornito all'aria");
+        riga(out, "SFP = " + n(t.Prestazione, 0) + " W/(m3/s) ; categoria SFP " +
+                      std::to_string(t.CategoriaSFP) + " (EN 16798-3)");
+        break;
     default:
         break;
     }
-    for (const int i : {t.Punto1, t.Punto2}) {
+    const bool recupero = t.Tipo == TipoRecupero;
+    for (const int i : {t.Punto1, t.Punto2, recupero ? t.Punto3 : 0, recupero ? t.Punto4 : 0}) {
         const TPunto* p = punto(l, i);
         if (!p)
             continue;

@@ -25,6 +25,10 @@ const char* titolo(std::uint8_t tipo) {
         return "UMIDIFICAZIONE ADIABATICA O CON VAPORE";
     case TipoUnione:
         return "UNIONE - (RETTA CARICHI AMBIENTE)";
+    case TipoRecupero:
+        return "RECUPERO DI CALORE";
+    case TipoVentilatore:
+        return "VENTILATORE";
     default:
         return "";
     }

@@ -5,6 +5,8 @@
 #include "engine/decimal_text.h"
 #include "engine/moist_air.h"
 #include "treatments/coil_solver.h"
+#include "treatments/input_range.h"
+#include "treatments/recovery_fan_record.h"
 #include "treatments/treatment_calc.h"
 #include "treatments/treatment_defaults.h"
 
@@ -89,8 +91,41 @@ std::string riscaldamentoRaffreddamento(const TDatiTrattamento& d) {
 }
 
 std::string umidificazione(const TDatiTrattamento& d) {
-    return primo({temperatura("tbs1", d.tbs1), titolo("x1", d.UR1), titolo("x2", d.tbs2),
-                  temperatura("tMezzo", d.tMezzo), portata("portata", d.portata)});
+    // Set by its saturation efficiency, the outlet's x is a result.
+    const bool daEfficienza = d.vapore == 0 && d.modoUmidificazione == 1;
+    return primo({temperatura("tbs1", d.tbs1), titolo("x1", d.UR1),
+                  daEfficienza ? std::string() : titolo("x2", d.tbs2),
+                  temperatura("tMezzo", d.tMezzo), portata("portata", d.portata),
+                  d.modoUmidificazione > 1
+                      ? fuoriCampoSeNon("Modo dell'umidificatore", d.modoUmidificazione, 0, 1)
+                      : std::string(),
+                  daEfficienza ? fuoriCampoSeNon("Efficienza di saturazione ε", d.fsDato, 0.0, 1.0)
+                               : std::string()});
+}
+
+// The inlets' pairs first (their x comes from them), then every input the
+// calculation itself checks, the enthalpy wheel's outlet included.
+std::string recupero(const TDatiTrattamento& d) {
+    if (std::string m = primo({temperatura("tbs1", d.tbs1), temperatura("tbs2", d.tbs2)});
+        !m.empty())
+        return m;
+    if (std::string m = primo(
+            {umiditaRelativa("UR1", d.UR1, d.tbs1), umiditaRelativa("UR2", d.UR2, d.tbs2),
+             d.bypassAttivo > 1 ? fuoriCampoSeNon("Controllo del bypass", d.bypassAttivo, 0, 1)
+                                : std::string()});
+        !m.empty())
+        return m;
+    return calcolaRecupero(datiRecupero(d)).errore;
+}
+
+std::string ventilatore(const TDatiTrattamento& d) {
+    if (std::string m = primo({temperatura("tbs1", d.tbs1), umiditaRelativa("UR1", d.UR1, d.tbs1),
+                               d.motoreFuoriFlusso > 1 ? fuoriCampoSeNon("Motore fuori dal flusso",
+                                                                         d.motoreFuoriFlusso, 0, 1)
+                                                       : std::string()});
+        !m.empty())
+        return m;
+    return calcolaVentilatore(datiVentilatore(d)).errore;
 }
 
 std::string batteriaUnione(const TTrattamento& t) {
@@ -147,6 +182,10 @@ std::string verificaDati(const TTrattamento& t) {
     case TipoBatteriaFredda:
     case TipoUnione:
         return batteriaUnione(t);
+    case TipoRecupero:
+        return recupero(t.Dati);
+    case TipoVentilatore:
+        return ventilatore(t.Dati);
     default:
         return {};
     }

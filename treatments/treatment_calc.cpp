@@ -8,6 +8,7 @@
 #include "treatments/coil_solver.h"
 #include "treatments/point_fill.h"
 #include "treatments/process.h"
+#include "treatments/recovery_fan_record.h"
 #include "treatments/treatment_bounds.h"
 #include "treatments/treatment_defaults.h"
 
@@ -82,17 +83,21 @@ struct Punti {
     TPunto* p1;
     TPunto* p2;
     TPunto* p3;
-    int i1, i2, i3;
+    TPunto* p4; // the recovery's exhaust outlet
+    int i1, i2, i3, i4;
 };
 
-Punti punti(TLavoro& l, const TDatiTrattamento& d, const SlotPunti& s) {
+Punti punti(TLavoro& l, const TTrattamento& t, const SlotPunti& s) {
+    const TDatiTrattamento& d = t.Dati;
     Punti r{};
     r.i1 = effettivo(d, 0, s.p1);
     r.i2 = effettivo(d, 1, s.p2);
     r.i3 = effettivo(d, 2, s.p3);
+    r.i4 = s.p4 != 0 ? s.p4 : t.Punto4;
     r.p1 = slotPunto(l, r.i1);
     r.p2 = slotPunto(l, r.i2);
     r.p3 = slotPunto(l, r.i3);
+    r.p4 = t.Tipo == TipoRecupero ? slotPunto(l, r.i4) : nullptr;
     return r;
 }
 
@@ -174,7 +179,14 @@ int umidificazione(TTrattamento& t, const Punti& p, bool dialogo) {
     TDatiTrattamento& d = t.Dati;
     if (dialogo && !collegato(d, 0))
         puntoDaTbsX(*p.p1, d.tbs1, d.UR1 / 1000.0);
-    const double x1 = p.p1->x, x2 = d.tbs2 / 1000.0;
+    const double x1 = p.p1->x;
+    // Set by its saturation efficiency, the outlet lies that far towards
+    // where the same process line meets saturation.
+    const bool daEfficienza = d.vapore == 0 && d.modoUmidificazione == 1;
+    const double x2 = daEfficienza ? XdaEfficienzaSaturazione(d.fsDato, p.p1->tbs, x1, d.tMezzo)
+                                   : d.tbs2 / 1000.0;
+    if (daEfficienza)
+        d.tbs2 = x2 * 1000.0;
     double h2 = 0;
     CalcUmidificazione(d.vapore, h2, d.tMezzo, x2, p.p1->h, x1);
     t.Errore = 0;
@@ -279,7 +291,89 @@ int batteriaUnione(TLavoro& l, int k, TTrattamento& t, const Punti& p, bool dial
     return codice;
 }
 
-int calcolaTipo(TLavoro& l, int k, TTrattamento& t, const Punti& p, bool dialogo) {
+// The flow of a point the treatment computes, unless it is linked.
+void portataPunto(TPunto* p, bool linked, double q) {
+    if (p && !linked)
+        p->qm = q;
+}
+
+// Heat recovery: fresh air Punto1 -> Punto2, extract Punto3 -> exhaust
+// Punto4, the preheated fresh air in PuntoAux1. `rifiuto` receives why the
+// inputs give no outlet.
+int recupero(TTrattamento& t, const Punti& p, bool dialogo, std::string& rifiuto) {
+    TDatiTrattamento& d = t.Dati;
+    if (!p.p3)
+        return 0;
+    if (dialogo && !collegato(d, 0))
+        puntoDaTbsUR(*p.p1, d.tbs1, d.UR1 / 100.0);
+    if (dialogo && !collegato(d, 2))
+        puntoDaTbsUR(*p.p3, d.tbs2, d.UR2 / 100.0);
+    const EsitoRecupero e =
+        calcolaRecupero(datiRecupero(d, {p.p1->tbs, p.p1->x}, {p.p3->tbs, p.p3->x}));
+    if (!e.ok) {
+        rifiuto = e.errore;
+        return CodiceFuoriCampo;
+    }
+    t.Errore = 0;
+    puntoDaTbsX(*p.p2, e.mandata.t, e.mandata.x);
+    if (p.p4)
+        puntoDaTbsX(*p.p4, e.espulsione.t, e.espulsione.x);
+    puntoDaTbsX(t.PuntoAux1, e.preriscaldata.t, e.preriscaldata.x);
+    if (dialogo) {
+        completaPunto(*p.p1, d.Nome1, d.PosEtich[0], collegato(d, 0), d.portata);
+        completaPunto(*p.p2, d.Nome2, d.PosEtich[1], collegato(d, 1), d.portata);
+        completaPunto(*p.p3, d.Nome3, d.PosEtich[2], collegato(d, 2), d.qimm);
+        if (p.p4)
+            completaPunto(*p.p4, d.Nome4, d.PosEtich[2], false, d.qimm);
+        intestazione(t, p.i1, p.i2, TipoRecupero, "Recupero di calore", 1);
+        t.Punto4 = p.p4 ? p.i4 : 0;
+    } else {
+        portataPunto(p.p1, collegato(d, 0), d.portata);
+        portataPunto(p.p2, collegato(d, 1), d.portata);
+        portataPunto(p.p3, collegato(d, 2), d.qimm);
+        portataPunto(p.p4, false, d.qimm);
+    }
+    t.Qtot = e.potenzaTotale;
+    t.Qsen = e.potenzaSensibile;
+    t.ST = e.potenzaTotale != 0.0 ? e.potenzaSensibile / e.potenzaTotale : 1.0;
+    t.qx = e.condensa;
+    t.Prestazione = e.etaTReale;
+    t.Ghiaccio = e.ghiaccio ? 1 : 0;
+    d.perc1 = 100.0 * e.bypass;
+    d.potenza = e.potenzaPreriscaldamento / 1000.0;
+    return 0;
+}
+
+int ventilatore(TTrattamento& t, const Punti& p, bool dialogo, std::string& rifiuto) {
+    TDatiTrattamento& d = t.Dati;
+    if (dialogo && !collegato(d, 0))
+        puntoDaTbsUR(*p.p1, d.tbs1, d.UR1 / 100.0);
+    const EsitoVentilatore e = calcolaVentilatore(datiVentilatore(d, {p.p1->tbs, p.p1->x}));
+    if (!e.ok) {
+        rifiuto = e.errore;
+        return CodiceFuoriCampo;
+    }
+    t.Errore = 0;
+    puntoDaTbsX(*p.p2, e.tUscita, e.xUscita);
+    if (dialogo) {
+        completaPunto(*p.p1, d.Nome1, d.PosEtich[0], collegato(d, 0), d.portata);
+        completaPunto(*p.p2, d.Nome2, d.PosEtich[1], collegato(d, 1), d.portata);
+        intestazione(t, p.i1, p.i2, TipoVentilatore, "Ventilatore", 1);
+    } else {
+        portataPunto(p.p1, collegato(d, 0), d.portata);
+        portataPunto(p.p2, collegato(d, 1), d.portata);
+    }
+    t.Qsen = t.Qtot = e.caloreAria;
+    t.ST = 1.0;
+    t.Prestazione = e.sfp;
+    t.CategoriaSFP = static_cast<std::uint8_t>(e.categoriaSfp);
+    d.potenza = e.potenzaElettrica / 1000.0;
+    d.tbs2 = p.p2->tbs;
+    return 0;
+}
+
+int calcolaTipo(TLavoro& l, int k, TTrattamento& t, const Punti& p, bool dialogo,
+                std::string& rifiuto) {
     switch (t.Tipo) {
     case TipoMiscela:
         return p.p3 ? miscela(t, p, dialogo) : 0;
@@ -292,6 +386,10 @@ int calcolaTipo(TLavoro& l, int k, TTrattamento& t, const Punti& p, bool dialogo
     case TipoBatteriaFredda:
     case TipoUnione:
         return batteriaUnione(l, k, t, p, dialogo);
+    case TipoRecupero:
+        return recupero(t, p, dialogo, rifiuto);
+    case TipoVentilatore:
+        return ventilatore(t, p, dialogo, rifiuto);
     default:
         return 0;
     }
@@ -304,8 +402,11 @@ std::string esitoFuoriCampo(int k, const TTrattamento& t, const Punti& p) {
     std::string m = verificaPunto(p.i1, *p.p1);
     if (m.empty())
         m = verificaPunto(p.i2, *p.p2);
-    if (m.empty() && p.p3 && (t.Tipo == TipoMiscela || t.Tipo == TipoBatteriaFredda))
+    if (m.empty() && p.p3 &&
+        (t.Tipo == TipoMiscela || t.Tipo == TipoBatteriaFredda || t.Tipo == TipoRecupero))
         m = verificaPunto(p.i3, *p.p3, t.Tipo == TipoBatteriaFredda);
+    if (m.empty() && p.p4)
+        m = verificaPunto(p.i4, *p.p4);
     return m.empty() ? valoreNonValido(t.Dati, k) : m;
 }
 
@@ -314,7 +415,7 @@ std::string esitoFuoriCampo(int k, const TTrattamento& t, const Punti& p) {
 // but for Errore.
 int calcola(TLavoro& l, int k, const SlotPunti& slot, bool dialogo, std::string& fuoriCampo) {
     TTrattamento& t = l.Trattamenti[static_cast<std::size_t>(k - 1)];
-    const Punti p = punti(l, t.Dati, slot);
+    const Punti p = punti(l, t, slot);
     if (!p.p1 || !p.p2)
         return 0;
     fuoriCampo = verificaDati(t);
@@ -326,8 +427,9 @@ int calcola(TLavoro& l, int k, const SlotPunti& slot, bool dialogo, std::string&
     // would leave values in the work that could be neither drawn nor
     // opened again.
     const auto prima = std::make_unique<TLavoro>(l);
-    const int codice = calcolaTipo(l, k, t, p, dialogo);
-    fuoriCampo = esitoFuoriCampo(k, t, p);
+    std::string rifiuto;
+    const int codice = calcolaTipo(l, k, t, p, dialogo, rifiuto);
+    fuoriCampo = rifiuto.empty() ? esitoFuoriCampo(k, t, p) : rifiuto;
     if (fuoriCampo.empty())
         return codice;
     l = *prima;
@@ -339,7 +441,7 @@ int calcola(TLavoro& l, int k, const SlotPunti& slot, bool dialogo, std::string&
 // treatment and of its points as the computation left them.
 std::string messaggio(TLavoro& l, const TTrattamento& t, const SlotPunti& slot, int codice,
                       const std::string& fuoriCampo) {
-    const Punti p = punti(l, t.Dati, slot);
+    const Punti p = punti(l, t, slot);
     std::string m = MessaggioTrattamento(codice, t, *p.p1, *p.p2, p.p3);
     if (!fuoriCampo.empty())
         m += ": " + fuoriCampo;
@@ -372,12 +474,21 @@ void prendiPuntiCollegati(TLavoro& l, TTrattamento& t) {
     TDatiTrattamento& d = t.Dati;
     const bool umidificazione = t.Tipo == TipoUmidificazione || t.Tipo == TipoUmidificazioneVapore;
     const bool batteria = t.Tipo == TipoBatteriaFredda || t.Tipo == TipoUnione;
+    if (t.Tipo == TipoRecupero) {
+        // The extract inlet is the third point; the fresh outlet a result.
+        if (const TPunto* p = collegato(d, 2) ? slotPunto(l, d.Collega[2]) : nullptr) {
+            d.tbs2 = p->tbs;
+            d.UR2 = p->UR;
+            d.Nome3.assegna(p->Nome.testo());
+        }
+    }
     if (const TPunto* p = collegato(d, 0) ? slotPunto(l, d.Collega[0]) : nullptr) {
         d.tbs1 = p->tbs;
         d.UR1 = umidificazione ? p->x * 1000.0 : p->UR;
         d.Nome1.assegna(p->Nome.testo());
     }
-    if (const TPunto* p = collegato(d, 1) ? slotPunto(l, d.Collega[1]) : nullptr) {
+    if (const TPunto* p =
+            collegato(d, 1) && t.Tipo != TipoRecupero ? slotPunto(l, d.Collega[1]) : nullptr) {
         d.tbs2 = umidificazione ? p->x * 1000.0 : p->tbs;
         if (t.Tipo == TipoMiscela)
             d.UR2 = p->UR;
@@ -417,8 +528,11 @@ EsitoCalcolo calcolaTrattamento(TLavoro& l, int k, const SlotPunti& slot) {
     const int codice = calcola(l, k, slot, true, fuoriCampo);
     TTrattamento& t = l.Trattamenti[static_cast<std::size_t>(k - 1)];
     // Every kind keeps the third slot the dialog reserved for it (the
-    // mixture point, the coil's "ts", or a point the others leave alone).
+    // mixture point, the coil's "ts", the recovery's extract inlet, or a
+    // point the others leave alone).
     t.Punto3 = effettivo(t.Dati, 2, slot.p3);
+    if (t.Tipo == TipoRecupero && slot.p4 != 0 && codice == 0)
+        t.Punto4 = slot.p4;
     e.errore = t.Errore;
     if (codice != 0)
         e.messaggio = formaMessaggio(numeroTratto(l, k), messaggio(l, t, slot, codice, fuoriCampo));
@@ -433,8 +547,8 @@ std::string RicalcolaTratti(TLavoro& l, bool quieto) {
         if (t.Tipo == TipoUnione && t.Estensione == 0)
             continue; // the extension line of a coil
         TDatiTrattamento& d = t.Dati;
-        const SlotPunti slot{t.Punto1, t.Punto2, t.Punto3};
-        const Punti p = punti(l, d, slot);
+        const SlotPunti slot{t.Punto1, t.Punto2, t.Punto3, t.Punto4};
+        const Punti p = punti(l, t, slot);
         if (!p.p1 || !p.p2)
             continue;
         // The input block takes over the points' current values.
@@ -457,6 +571,14 @@ std::string RicalcolaTratti(TLavoro& l, bool quieto) {
             d.tbs1 = p.p1->tbs;
             d.UR1 = p.p1->x * 1000.0;
             d.tbs2 = p.p2->x * 1000.0;
+            break;
+        case TipoRecupero:
+            d.tbs1 = p.p1->tbs;
+            d.UR1 = p.p1->UR;
+            if (p.p3) {
+                d.tbs2 = p.p3->tbs;
+                d.UR2 = p.p3->UR;
+            }
             break;
         default:
             d.tbs1 = p.p1->tbs;
@@ -520,7 +642,7 @@ void ricalcolaSeguenti(TLavoro& l, int k) {
         // imposed flow as they now stand, its own inputs as stored.
         prendiPuntiCollegati(l, t);
         applicaPortataImposta(l, t);
-        calcolaTrattamento(l, j, {t.Punto1, t.Punto2, t.Punto3});
+        calcolaTrattamento(l, j, {t.Punto1, t.Punto2, t.Punto3, t.Punto4});
         perOgniPuntoDi(t, segna);
     }
 }

@@ -12,9 +12,10 @@
 namespace tarvelo {
 
 // The point slots (1-based) the dialog reserved for a treatment: inlet,
-// outlet and third point (mixture, or the coil's "ts").
+// outlet and third point (mixture, the coil's "ts", the recovery's extract
+// inlet); p4 the recovery's exhaust outlet (0: the one its record names).
 struct SlotPunti {
-    int p1 = 0, p2 = 0, p3 = 0;
+    int p1 = 0, p2 = 0, p3 = 0, p4 = 0;
 };
 
 // "Tratto" + FormatMask("##", n) + CR + the message (UTF-8).

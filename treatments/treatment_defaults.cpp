@@ -3,7 +3,7 @@
 namespace tarvelo {
 
 void impostaDatiDefault(std::uint8_t tipo, TDatiTrattamento& d, std::uint8_t umPortataDef) {
-    if (tipo > TipoUmidificazioneVapore)
+    if (tipo > TipoMassimo)
         return;
     d.riservato16[0] = 0;
     d.riservato40 = 0;
@@ -39,6 +39,7 @@ void impostaDatiDefault(std::uint8_t tipo, TDatiTrattamento& d, std::uint8_t umP
         d.tbs2 = 6.78; // x2, g/kg
         d.portata = 2.7777;
         d.vapore = 0;
+        d.modoUmidificazione = 0; // the outlet's x as typed
         d.tMezzo = 15;
         break;
     case TipoBatteriaFredda:
@@ -55,6 +56,32 @@ void impostaDatiDefault(std::uint8_t tipo, TDatiTrattamento& d, std::uint8_t umP
         d.qimm = 2.7777;
         d.ts = 12;
         d.fsDato = 0.85;
+        break;
+    case TipoRecupero: // winter: outdoor air, room extract, plate at 75 %
+        d.tbs1 = -5;
+        d.UR1 = 80;
+        d.tbs2 = 20;
+        d.UR2 = 50;
+        d.Nome3.assegna("C");
+        d.Nome4.assegna("D");
+        d.portata = 1;
+        d.qimm = 1;
+        d.S = 0.75;
+        d.T = 0.65;
+        d.ts = 18;
+        d.tipoScambiatore = 0;
+        d.protezioneGelo = 0;
+        d.bypassAttivo = 0;
+        break;
+    case TipoVentilatore:
+        d.tbs1 = 20;
+        d.UR1 = 50;
+        d.tbs2 = 20;
+        d.portata = 1;
+        d.S = 600;      // Pa
+        d.T = 0.6;      // fan × drive × motor
+        d.fsDato = 0.9; // motor
+        d.motoreFuoriFlusso = 0;
         break;
     }
     d.PosEtich = {-1, -1, -1};

@@ -15,6 +15,9 @@ inline constexpr std::uint8_t TipoRiscaldamento = 3;
 inline constexpr std::uint8_t TipoUmidificazione = 4; // adiabatic, water
 inline constexpr std::uint8_t TipoUnione = 5;
 inline constexpr std::uint8_t TipoUmidificazioneVapore = 6;
+inline constexpr std::uint8_t TipoRecupero = 7;    // "Recupero di calore"
+inline constexpr std::uint8_t TipoVentilatore = 8; // "Ventilatore"
+inline constexpr std::uint8_t TipoMassimo = TipoVentilatore;
 
 // Writes the default inputs of a new treatment of kind `tipo` into `d`;
 // fields the defaults do not name keep their values. `umPortataDef` is the

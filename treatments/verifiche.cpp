@@ -280,6 +280,41 @@ int puntoAmbiente(const TLavoro& l) {
     return ambiente;
 }
 
+// Heat recovery: its nominal ratio against the minimum for its exchanger,
+// an exhaust that freezes unprotected, the water it condenses.
+void verificaRecupero(const TTrattamento& t, int k, const LimitiVerifiche& lim, Raccolta& r) {
+    const TDatiTrattamento& d = t.Dati;
+    const bool batterie = d.tipoScambiatore == 1;
+    const double minimo = batterie ? lim.recuperoMinimoBatterie : lim.recuperoMinimo;
+    if (100.0 * d.S < minimo)
+        r.avviso(VerEfficienzaRecupero,
+                 "Efficienza termica del recupero ηt = " + numero(100.0 * d.S, 1) +
+                     " %, sotto il " + limite(minimo, 0) + " % richiesto dal Regolamento (UE) " +
+                     "1253/2014 per " +
+                     (batterie ? "le batterie accoppiate" : "gli altri recuperatori") +
+                     ". Scegliere un recuperatore più efficiente.",
+                 t.Punto2, k);
+    if (t.Ghiaccio != 0 && d.protezioneGelo == 0)
+        r.avviso(VerGhiaccioRecupero,
+                 "Il recuperatore ghiaccia: l'aria espulsa esce satura sotto 0 °C. Prevedere "
+                 "una protezione antigelo (preriscaldamento o bypass) o ridurre l'efficienza.",
+                 t.Punto4, k);
+    if (std::isfinite(t.qx) && t.qx > 0)
+        r.informa(VerCondensaRecupero,
+                  "Condensa del recuperatore: " + numero(t.qx * 3600, 1) + " kg/h.", t.Punto4, k);
+}
+
+void verificaVentilatore(const TTrattamento& t, int k, const LimitiVerifiche& lim, Raccolta& r) {
+    const int massima = static_cast<int>(lim.categoriaSFPMassima);
+    if (t.CategoriaSFP > massima)
+        r.avviso(VerSfp,
+                 "Ventilatore con SFP = " + numero(t.Prestazione, 0) + " W/(m³/s), categoria SFP " +
+                     std::to_string(t.CategoriaSFP) + " (EN 16798-3), oltre la SFP " +
+                     std::to_string(massima) +
+                     ". Ridurre le perdite di carico o scegliere un ventilatore più efficiente.",
+                 t.Punto2, k);
+}
+
 std::vector<Verifica> verifiche(const TLavoro& l, const LimitiVerifiche& lim) {
     std::vector<Verifica> v;
     if (impianto(l) && l.CodiceErrore != 0)
@@ -302,6 +337,10 @@ std::vector<Verifica> verifiche(const TLavoro& l, const LimitiVerifiche& lim) {
             verificaBatteria(l, t, k, lim, r);
         else if (umidificatore)
             verificaUmidificatore(l, t, k, lim, r);
+        else if (t.Tipo == 7)
+            verificaRecupero(t, k, lim, r);
+        else if (t.Tipo == 8)
+            verificaVentilatore(t, k, lim, r);
     }
 
     int immissione = 0, ambiente = 0;

@@ -41,8 +41,12 @@ enum CodiceVerifica {
     VerFattoreContatto = 511,
     VerRicambiBassi = 512,
     VerRicambiAlti = 513,
-    VerComfort = 514, // the room outside the comfort category (treatments/room_comfort)
-    VerMuffa = 515,   // winter room humid enough for mould on its coldest surface
+    VerComfort = 514,            // the room outside the comfort category (treatments/room_comfort)
+    VerMuffa = 515,              // winter room humid enough for mould on its coldest surface
+    VerEfficienzaRecupero = 516, // heat recovery below the minimum of Regulation (EU) 1253/2014
+    VerGhiaccioRecupero = 517,   // exhaust saturated below 0 °C without frost protection
+    VerSfp = 518,                // fan above the SFP category allowed
+    VerCondensaRecupero = 519,   // water condensed in a heat recovery
 };
 
 // The checks of `l` as it stands. A plant work that ended with an error, and

@@ -398,9 +398,14 @@ template <class R> bool leggiImmagine(const Json& radice, const char* k, R& r) {
     return true;
 }
 
+// The results a heat recovery or a fan shows by name, read and left aside.
+constexpr const char* ChiaviDerivateTrattamento[] = {
+    "Espulsione",        "Condensa",          "Bypass", "EtaTReale",
+    "PreriscaldamentoW", "PotenzaElettricaW", "SFP"};
+
 template <class R, std::size_t M, class F>
 void leggiElenco(const Json& radice, const char* k, const char* cosa, std::array<R, M>& slot,
-                 bool conImmagine, F campi) {
+                 bool conImmagine, F campi, std::span<const char* const> derivate = {}) {
     const auto it = radice.find(k);
     if (it == radice.end())
         return;
@@ -415,7 +420,25 @@ void leggiElenco(const Json& radice, const char* k, const char* cosa, std::array
             errore(p, "deve essere un oggetto");
         Lettore l(e, p + ".", conImmagine);
         campi(slot[i], l);
-        l.nienteAltro();
+        l.nienteAltro({}, derivate);
+    }
+}
+
+// The results of a heat recovery (kind 7) and of a fan (kind 8) by name,
+// from where their record keeps them.
+void derivatiTrattamento(const TLavoro& l, const TTrattamento& t, Json& o) {
+    Scrittore s{o};
+    if (t.Tipo == 7) {
+        if (t.Punto4 >= 1 && t.Punto4 <= static_cast<int>(TLavoro::MaxPunti))
+            o["Espulsione"] = Scrittore::oggetto(l.Punti[static_cast<std::size_t>(t.Punto4 - 1)],
+                                                 [](auto& r, auto& v) { campiPunto(r, v); });
+        s("Condensa", t.qx);
+        s("Bypass", t.Dati.perc1 / 100.0);
+        s("EtaTReale", t.Prestazione);
+        s("PreriscaldamentoW", t.Dati.potenza * 1000.0);
+    } else if (t.Tipo == 8) {
+        s("PotenzaElettricaW", t.Dati.potenza * 1000.0);
+        s("SFP", t.Prestazione);
     }
 }
 
@@ -439,9 +462,11 @@ std::string lavoroJson(const TTestataLavoro& h, const TLavoro& l, const LimitiVe
     j["Punti"] = std::move(punti);
     Json trattamenti = Json::array();
     for (std::size_t k = 0; k < std::min<std::size_t>(l.NumTrattamenti, TLavoro::MaxTrattamenti);
-         ++k)
+         ++k) {
         trattamenti.push_back(
             Scrittore::oggetto(l.Trattamenti[k], [](auto& r, auto& v) { campiTrattamento(r, v); }));
+        derivatiTrattamento(l, l.Trattamenti[k], trattamenti.back());
+    }
     j["Trattamenti"] = std::move(trattamenti);
     if (limiti) {
         if (const PortataReale q = portataReale(l); q.QvReale > 0) {
@@ -503,8 +528,9 @@ std::string lavoroDaJson(std::string_view testo, TTestataLavoro& h, TLavoro& l) 
         campiLavoro(*testata, *lavoro, campi);
         leggiElenco(radice, "Punti", "punti", lavoro->Punti, conImmagine,
                     [](auto& r, auto& v) { campiPunto(r, v); });
-        leggiElenco(radice, "Trattamenti", "trattamenti", lavoro->Trattamenti, conImmagine,
-                    [](auto& r, auto& v) { campiTrattamento(r, v); });
+        leggiElenco(
+            radice, "Trattamenti", "trattamenti", lavoro->Trattamenti, conImmagine,
+            [](auto& r, auto& v) { campiTrattamento(r, v); }, ChiaviDerivateTrattamento);
         campi.nienteAltro({"Punti", "Trattamenti", ChiaveByteTestata, ChiaveByteLavoro},
                           ChiaviDerivate);
         // Without its signature the file would not open again.

@@ -88,7 +88,7 @@ TEST(TreatmentDefaults, EveryKind) {
     }
 
     TDatiTrattamento unknown;
-    impostaDatiDefault(7, unknown, 2);
+    impostaDatiDefault(9, unknown, 2);
     EXPECT_EQ(unknown, TDatiTrattamento{});
 }
 
