@@ -85,7 +85,8 @@ double XdaEfficienzaSaturazione(double eps, double tbs1, double x1, double tw) {
         const double m = 0.5 * (lo + hi);
         (distanza(m) > 0.0 ? lo : hi) = m;
     }
-    return x1 + eps * (0.5 * (lo + hi) - x1);
+    // The side still below saturation: ε = 1 must not leave a fog point.
+    return x1 + eps * (lo - x1);
 }
 
 } // namespace tarvelo
