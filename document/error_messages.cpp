@@ -178,6 +178,8 @@ std::string MessaggioErrore(int codice) {
         {209, "La tbsD non dovrebbe superare i 45°C"},
         {210, "regolabilità del sistema < 0.4"},
         {212, "la retta A-C non interseca la curva di saturazione"},
+        {425, "Il recupero di calore porterebbe l'aria esterna oltre la saturazione: ridurre "
+              "RecEtaX (rapporto di umidità del recupero)"},
         {213, TsSotto20},
         {214, "Il punto ts risulta più caldo del punto C"},
         {215, "la retta A-C non interseca la curva di saturazione"},

@@ -1,5 +1,7 @@
 #include "plants/plant_context.h"
 
+#include "plants/unit_sections.h"
+
 #include "document/work_record_ops.h"
 #include "engine/moist_air.h"
 #include "engine/numeric.h"
@@ -41,11 +43,12 @@ EtichetteAB etichetteAB(int tipo) {
 
 void controlli(ContestoImpianto& c) {
     TLavoro& l = c.l;
+    const double tbsEst = c.sezioni ? c.sezioni->dati.tbsEst : l.tbsEst;
     switch (l.TipoImpianto) {
     case 0:
     case 1:
     case 2:
-        if (l.tbsInt > l.tbsEst && !c.mezzaStagione)
+        if (l.tbsInt > tbsEst && !c.mezzaStagione)
             c.ferma(1);
         if (l.TipoImpianto != 2 && l.flgQimm == 1 && l.Qrinn > l.Qimm)
             c.ferma(2);
@@ -60,7 +63,7 @@ void controlli(ContestoImpianto& c) {
         break;
     case 3:
     case 4:
-        if (l.tbsInt < l.tbsEst && !c.mezzaStagione)
+        if (l.tbsInt < tbsEst && !c.mezzaStagione)
             c.ferma(7);
         if (l.flgQimm == 1 && l.Qrinn > l.Qimm)
             c.ferma(2);
@@ -70,7 +73,7 @@ void controlli(ContestoImpianto& c) {
             c.ferma(4);
         break;
     default:
-        if (l.tbsInt < l.tbsEst && !c.mezzaStagione)
+        if (l.tbsInt < tbsEst && !c.mezzaStagione)
             c.ferma(7);
         if (l.Volume <= 0)
             c.ferma(4);
@@ -311,8 +314,9 @@ void miscelaAB(ContestoImpianto& c, int codiceFlussoNullo) {
     b.Quota = RB;
     c.tr.riga("RA= ", RA);
     c.tr.riga("RB= ", RB);
-    const double tC = RB * b.tbs + RA * a.tbs;
-    const double xC = RB * b.x + RA * a.x;
+    const TPunto& r = c.sezioni ? c.sezioni->ripresa : b;
+    const double tC = RB * r.tbs + RA * a.tbs;
+    const double xC = RB * r.x + RA * a.x;
     c.tr.riga("tbsC= ", tC);
     c.tr.riga("WC= ", xC * 1000.0);
     puntoDaTbsX(m, tC, xC);
@@ -414,8 +418,10 @@ EsitoImpianto CalcolaImpianto(TLavoro& l, TracciaDettagli& traccia, DisegnoCostr
     return calcolaSchema(l, traccia, disegno, false);
 }
 
-EsitoImpianto calcolaSchema(TLavoro& l, TracciaDettagli& traccia, DisegnoCostruzione* disegno,
-                            bool mezzaStagione) {
+namespace {
+
+EsitoImpianto corsaSchema(TLavoro& l, TracciaDettagli& traccia, DisegnoCostruzione* disegno,
+                          bool mezzaStagione, const SezioniUnita* sezioni) {
     EsitoImpianto e;
     traccia.svuota();
     if (l.TipoImpianto > 5)
@@ -424,6 +430,7 @@ EsitoImpianto calcolaSchema(TLavoro& l, TracciaDettagli& traccia, DisegnoCostruz
     l.CodiceErrore = 0;
     ContestoImpianto c(l, traccia, disegno);
     c.mezzaStagione = mezzaStagione;
+    c.sezioni = sezioni;
     try {
         aperturaComune(c);
         switch (l.TipoImpianto) {
@@ -444,6 +451,8 @@ EsitoImpianto calcolaSchema(TLavoro& l, TracciaDettagli& traccia, DisegnoCostruz
             Calcola_F(c);
             break;
         }
+        if (sezioni)
+            completaSezioni(c, *sezioni);
         if (!risultatiFiniti(l))
             c.ferma(CodiceDivisioneZero);
         if (!puntiNelCampo(l))
@@ -453,6 +462,15 @@ EsitoImpianto calcolaSchema(TLavoro& l, TracciaDettagli& traccia, DisegnoCostruz
     }
     e.codice = l.CodiceErrore;
     return e;
+}
+
+} // namespace
+
+EsitoImpianto calcolaSchema(TLavoro& l, TracciaDettagli& traccia, DisegnoCostruzione* disegno,
+                            bool mezzaStagione) {
+    return conSezioni(l, traccia, [&](TLavoro& w, TracciaDettagli& t, SezioniUnita* s) {
+        return corsaSchema(w, t, disegno, mezzaStagione, s);
+    });
 }
 
 EsitoImpianto CalcolaImpianto(TLavoro& l, const std::string& cartella,

@@ -15,6 +15,8 @@ struct FermoCalcolo {
     int codice;
 };
 
+struct SezioniUnita;
+
 struct ContestoImpianto {
     TLavoro& l;
     TracciaDettagli& tr;
@@ -24,6 +26,10 @@ struct ContestoImpianto {
     // season side of the room (codes 1 and 7, D's 208) are lifted, as a
     // controller runs the unit whatever the weather.
     bool mezzaStagione = false;
+    // The unit's recovery and fans when the run works on their prepared
+    // inputs: the mixing takes the return air after the return fan, the
+    // season checks read the outdoor air as typed.
+    const SezioniUnita* sezioni = nullptr;
 
     ContestoImpianto(TLavoro& lavoro, TracciaDettagli& traccia, DisegnoCostruzione* d);
 

@@ -3,6 +3,7 @@
 #include "document/work_record_ops.h"
 #include "engine/moist_air.h"
 #include "plants/regolazione_calc.h"
+#include "plants/unit_sections.h"
 #include "treatments/point_fill.h"
 #include "treatments/treatment_calc.h"
 
@@ -45,6 +46,12 @@ Aria miscela(const Aria& a, const Aria& r, double quota) {
     return {TbsdaXH(x, h), x};
 }
 
+Aria ripresa(const Aria& ambiente, const Ora& o) {
+    if (o.dhRipresa == 0)
+        return ambiente;
+    return {TbsdaXH(ambiente.x, entalpia(ambiente) + o.dhRipresa), ambiente.x};
+}
+
 Aria ambienteDa(const Aria& s, double qm, const Ora& o) {
     return {TbsdaXH(s.x, entalpia(s) + o.guadagno / qm), s.x + o.acqua / qm};
 }
@@ -62,7 +69,7 @@ Aria ambienteLibero(double qm, double quota, const Ora& o) {
     // The room's temperature is the fixed point of supply → room; the map
     // is all but linear, so the secant meets it in a few steps.
     const auto scarto = [&](double t) {
-        return ambienteDa(miscela(o.est, {t, x}, quota), qm, o).t - t;
+        return ambienteDa(miscela(o.est, ripresa({t, x}, o), quota), qm, o).t - t;
     };
     double t0 = o.amb.t, t1 = o.amb.t + 1;
     double f0 = scarto(t0), f1 = scarto(t1);
@@ -179,8 +186,10 @@ bool calcolato(const TLavoro& l) {
     return std::isfinite(l.Qimm) && std::isfinite(l.QvVol);
 }
 
-std::optional<EsitoModo> regola(TLavoro& l, TracciaDettagli& traccia, int codice) {
+std::optional<EsitoModo> regolaUna(TLavoro& l, TracciaDettagli& traccia, int codice,
+                                   const SezioniUnita* sezioni) {
     ContestoImpianto c(l, traccia, nullptr);
+    c.sezioni = sezioni;
     l.NumTrattamenti = 0;
     l.CodiceErrore = 0;
     if (l.flgCx == 1)
@@ -197,7 +206,8 @@ std::optional<EsitoModo> regola(TLavoro& l, TracciaDettagli& traccia, int codice
                 .amb = {c.punto(2).tbs, c.punto(2).x},
                 .guadagno = (estivo ? l.Csens : -l.Csens) * 1000.0,
                 .acqua = l.Cx / 1000.0,
-                .acquaH2O = l.tH2O * 0.004187 * 1000.0 * 1000.0};
+                .acquaH2O = l.tH2O * 0.004187 * 1000.0 * 1000.0,
+                .dhRipresa = sezioni ? sezioni->dhRip : 0.0};
     azzeraTrattamenti(l);
     std::optional<EsitoModo> e;
     try {
@@ -229,11 +239,28 @@ std::optional<EsitoModo> regola(TLavoro& l, TracciaDettagli& traccia, int codice
     }
     if (!e || !std::isfinite(e->ambiente.t) || !std::isfinite(e->ambiente.x))
         return std::nullopt;
+    if (sezioni)
+        completaSezioni(c, *sezioni);
     portataVolume(c);
     riassumiTrattamenti(l);
     if (!calcolato(l))
         return std::nullopt;
     return e;
+}
+
+// A mode's run with the unit's recovery and fans, as the design's.
+std::optional<EsitoModo> regola(TLavoro& l, TracciaDettagli& traccia, int codice) {
+    std::optional<EsitoModo> esito;
+    conSezioni(l, traccia, [&](TLavoro& w, TracciaDettagli& t, SezioniUnita* s) {
+        esito = regolaUna(w, t, codice, s);
+        EsitoImpianto e;
+        if (!esito) {
+            e.codice = codice;
+            e.fermato = true;
+        }
+        return e;
+    });
+    return esito;
 }
 
 // Every component of a mid-season run does what its kind does: heaters

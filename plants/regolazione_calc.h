@@ -17,12 +17,16 @@ struct Aria {
 
 // What the hour asks of the unit.
 struct Ora {
-    Aria est;            // outdoor air A
-    Aria amb;            // the room's design state B
-    double guadagno = 0; // sensible heat gained by the room, W (winter: −Csens)
-    double acqua = 0;    // water the room gives to the air, kg/s
-    double acquaH2O = 0; // enthalpy of the humidifiers' water, J/kg of water
+    Aria est;             // outdoor air A
+    Aria amb;             // the room's design state B
+    double guadagno = 0;  // sensible heat gained by the room, W (winter: −Csens)
+    double acqua = 0;     // water the room gives to the air, kg/s
+    double acquaH2O = 0;  // enthalpy of the humidifiers' water, J/kg of water
+    double dhRipresa = 0; // J/kg of dry air the return fan gives the room air
 };
+
+// The return air of a room: its air after the return fan.
+Aria ripresa(const Aria& ambiente, const Ora& o);
 
 // What a mode computed: the mode and the room reached.
 struct EsitoModo {

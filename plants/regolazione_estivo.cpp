@@ -20,7 +20,7 @@ namespace {
 double quotaFreeCooling(double qm, double da, const Ora& o) {
     const auto scarto = [&](double q) {
         const Aria r{o.amb.t, xAmbienteSecco(qm, q, o)};
-        const Aria m = miscela(o.est, r, q);
+        const Aria m = miscela(o.est, ripresa(r, o), q);
         return m.t - tImmissione(m.x, qm, o);
     };
     double lo = da, hi = 1;
@@ -55,7 +55,7 @@ std::optional<EsitoModo> regolaA(ContestoImpianto& c, const Ora& o, int codice) 
         for (int i = 0; i < 20 && qm > 0; ++i) {
             const double q = l.Qrinn / qm;
             const double prossima =
-                portata(miscela(o.est, {o.amb.t, xAmbienteSecco(qm, q, o)}, q).x);
+                portata(miscela(o.est, ripresa({o.amb.t, xAmbienteSecco(qm, q, o)}, o), q).x);
             const bool fermo = std::fabs(prossima - qm) <= 1e-12 * qm;
             qm = prossima;
             if (fermo)
@@ -75,7 +75,7 @@ std::optional<EsitoModo> regolaA(ContestoImpianto& c, const Ora& o, int codice) 
         e.modo = ModoRegolazione::AmbienteFuoriProgetto;
     } else {
         const auto conQuota = [&](double q) {
-            mix = miscela(o.est, {o.amb.t, xAmbienteSecco(qm, q, o)}, q);
+            mix = miscela(o.est, ripresa({o.amb.t, xAmbienteSecco(qm, q, o)}, o), q);
             sup = {tImmissione(mix.x, qm, o), mix.x};
         };
         conQuota(q0);
@@ -92,14 +92,14 @@ std::optional<EsitoModo> regolaA(ContestoImpianto& c, const Ora& o, int codice) 
     }
     if (e.modo == ModoRegolazione::AmbienteFuoriProgetto) {
         const Aria r = ambienteLibero(qm, quota, o);
-        mix = miscela(o.est, r, quota);
+        mix = miscela(o.est, ripresa(r, o), quota);
         sup = mix;
     } else if (sup.x > xSaturo(sup.t)) {
         // Cool humid outdoor air: a dry coil would cross its dew point. The
         // coil dehumidifies to the supply the design room needs (the room
         // then is the design one, its return too).
         const double xS = o.amb.x - o.acqua / qm;
-        mix = miscela(o.est, o.amb, quota);
+        mix = miscela(o.est, ripresa(o.amb, o), quota);
         sup = {tImmissione(xS, qm, o), xS};
         if (!(xS < mix.x) || !(mix.t > sup.t) || sup.x > xSaturo(sup.t))
             return std::nullopt;

@@ -16,7 +16,7 @@ namespace {
 
 double quotaFreeCooling(double qm, double da, const Ora& o) {
     const auto scarto = [&](double q) {
-        const Aria m = miscela(o.est, {o.amb.t, xAmbienteSecco(qm, q, o)}, q);
+        const Aria m = miscela(o.est, ripresa({o.amb.t, xAmbienteSecco(qm, q, o)}, o), q);
         return m.t - tImmissione(m.x, qm, o);
     };
     double lo = da, hi = 1;
@@ -47,7 +47,7 @@ std::optional<EsitoModo> regolaD(ContestoImpianto& c, const Ora& o, int codice) 
     EsitoModo e{ModoRegolazione::UmidificatoreSpento, {}};
     double quota = q0;
     const auto conQuota = [&](double q) {
-        return miscela(o.est, {o.amb.t, xAmbienteSecco(qm, q, o)}, q);
+        return miscela(o.est, ripresa({o.amb.t, xAmbienteSecco(qm, q, o)}, o), q);
     };
     Aria mix = conQuota(q0);
     Aria sup{tImmissione(mix.x, qm, o), mix.x};
@@ -67,7 +67,7 @@ std::optional<EsitoModo> regolaD(ContestoImpianto& c, const Ora& o, int codice) 
         } else {
             e.modo = ModoRegolazione::AmbienteFuoriProgetto;
             quota = o.est.t < o.amb.t ? 1.0 : q0;
-            mix = miscela(o.est, ambienteLibero(qm, quota, o), quota);
+            mix = miscela(o.est, ripresa(ambienteLibero(qm, quota, o), o), quota);
             sup = mix;
         }
     }

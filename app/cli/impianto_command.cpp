@@ -57,6 +57,61 @@ std::optional<std::string> impostaCampo(TLavoro& l, const std::string& nome,
         l.UA = *v * 1000.0;
         return std::nullopt;
     }
+    // The unit's recovery and fans: each within its range.
+    if (nome == "RecBypassT") {
+        // Empty: no bypass control.
+        if (testo.empty()) {
+            l.flgRecBypass = 0;
+            return std::nullopt;
+        }
+        if (!v || !std::isfinite(*v) || *v < -50 || *v > 60)
+            return "RecBypassT (°C) vale da -50 a 60, o vuoto per nessun bypass, non " + testo;
+        l.RecBypassT = *v;
+        l.flgRecBypass = 1;
+        return std::nullopt;
+    }
+    struct Sezione {
+        const char* nome;
+        double minimo, massimo;
+        bool intero;
+    };
+    static constexpr Sezione sezioni[] = {
+        {"RecTipo", 0, 4, true},       {"RecAntigelo", 0, 2, true},    {"RecEtaT", 0, 1, false},
+        {"RecEtaX", 0, 1, false},      {"VentImmDp", 0, 10000, false}, {"VentImmEta", 0, 1, false},
+        {"VentImmMotore", 0, 1, true}, {"VentRipDp", 0, 10000, false}, {"VentRipEta", 0, 1, false},
+        {"VentRipMotore", 0, 1, true}};
+    for (const Sezione& z : sezioni) {
+        if (nome != z.nome)
+            continue;
+        if (!v || !std::isfinite(*v) || *v < z.minimo || *v > z.massimo ||
+            (z.intero && *v != std::floor(*v))) {
+            std::ostringstream o;
+            o << nome << " vale da " << z.minimo << " a " << z.massimo
+              << (z.intero ? " (intero)" : "") << ", non " << testo;
+            return o.str();
+        }
+        if (nome == "RecTipo")
+            l.RecTipo = static_cast<std::uint8_t>(*v);
+        else if (nome == "RecAntigelo")
+            l.RecAntigelo = static_cast<std::uint8_t>(*v);
+        else if (nome == "VentImmMotore")
+            l.VentImmMotore = static_cast<std::uint8_t>(*v);
+        else if (nome == "VentRipMotore")
+            l.VentRipMotore = static_cast<std::uint8_t>(*v);
+        else if (nome == "RecEtaT")
+            l.RecEtaT = *v;
+        else if (nome == "RecEtaX")
+            l.RecEtaX = *v;
+        else if (nome == "VentImmDp")
+            l.VentImmDp = *v;
+        else if (nome == "VentImmEta")
+            l.VentImmEta = *v;
+        else if (nome == "VentRipDp")
+            l.VentRipDp = *v;
+        else
+            l.VentRipEta = *v;
+        return std::nullopt;
+    }
     for (const auto& [n, campo] : reali) {
         if (nome != n)
             continue;
@@ -148,6 +203,12 @@ const char* impiantoHelp() {
            "flgCx flgQimm flgXPick (0/1), umQrinn umQimm (0 kg/s, 1 l/s, 2 m3/h); UA (kW/K,\n"
            "le perdite per trasmissione e ventilazione della zona per kelvin, usate\n"
            "dall'anno), flgRegolazione (0/1).\n"
+           "Recupero di calore e ventilatori: RecTipo (0 nessuno, 1 piastre, 2 batterie,\n"
+           "3 ruota, 4 ruota entalpica), RecEtaT RecEtaX (0-1, rapporti EN 308),\n"
+           "RecBypassT (°C; vuoto: nessun bypass), RecAntigelo (0 nessuna, 1\n"
+           "preriscaldamento, 2 bypass); VentImmDp VentRipDp (Pa; 0 nessun ventilatore),\n"
+           "VentImmEta VentRipEta (rendimento complessivo 0-1), VentImmMotore\n"
+           "VentRipMotore (1 motore nel flusso d'aria).\n"
            "\n"
            "--regolazione (come --set flgRegolazione=1): regolazione ai carichi parziali;\n"
            "se il calcolo di progetto non riesce perché un componente non serve, l'unità\n"
