@@ -140,7 +140,7 @@ TLavoro preparati(const SezioniUnita& s, double qm) {
     if (s.ventImm) {
         const double q = s.dhImm * qm / 1000.0; // kW
         w.Csens = estivo(w) ? w.Csens + q : w.Csens - q;
-        w.tbsImm = TbsdaXH(s.ambiente.x, HdaTbsX(w.tbsImm, s.ambiente.x) - s.dhImm);
+        w.tbsImm = TbsdaXH(s.xImm, HdaTbsX(w.tbsImm, s.xImm) - s.dhImm);
     }
     return w;
 }
@@ -232,6 +232,7 @@ EsitoImpianto conSezioni(TLavoro& l, TracciaDettagli& traccia, const CorsaSchema
                    : 0.0;
     };
     s.dhImm = caloreImm(ingresso);
+    s.xImm = s.ambiente.x;
     // The supply flow: given, or the fixed point of the scheme's own rule
     // with the fan's heat in the load (a secant: the rule is nearly affine
     // in the flow).
@@ -248,13 +249,17 @@ EsitoImpianto conSezioni(TLavoro& l, TracciaDettagli& traccia, const CorsaSchema
         e = corsa(w, t, &s);
         if (e.fermato || !std::isfinite(w.Qimm))
             break;
-        const double dh =
-            s.ventImm ? caloreImm(w.Punti[static_cast<std::size_t>(ingressoVentilatore(w) - 1)])
-                      : 0.0;
+        // The fan's heat at its inlet, and the supply's humidity at which
+        // the scheme is asked for a supply colder by the fan's rise.
+        const TPunto& ingressoFan = w.Punti[static_cast<std::size_t>(ingressoVentilatore(w) - 1)];
+        const double dh = s.ventImm ? caloreImm(ingressoFan) : 0.0;
+        const double x = s.ventImm ? ingressoFan.x : s.xImm;
         const double g = data ? 0.0 : w.Qimm - s.portata;
         const bool fermo = std::fabs(g) <= Tolleranza * std::max(1.0, w.Qimm) &&
-                           std::fabs(dh - s.dhImm) <= Tolleranza * std::max(1.0, dh);
+                           std::fabs(dh - s.dhImm) <= Tolleranza * std::max(1.0, dh) &&
+                           std::fabs(x - s.xImm) <= 1e-15;
         s.dhImm = dh;
+        s.xImm = x;
         if (fermo || !(w.Qimm > 0))
             break;
         if (!data) {
