@@ -83,6 +83,9 @@ constexpr Rgb Rosso{255, 0, 0};
 constexpr Rgb BluTesto{0, 0, 255};
 constexpr Rgb Bianco{255, 255, 255};
 constexpr int NessunaManiglia = 6;
+// The treatment kind of a heat recovery (fresh air Punto1 -> Punto2,
+// extract Punto3 -> Punto4), as the treatments name it above the chart.
+constexpr std::uint8_t TipoRecuperoCalore = 7;
 // Pixels between a point's marker and its name.
 constexpr int DistanzaNomeVideo = 2;
 } // namespace
@@ -154,16 +157,26 @@ EsitoDisegno DisegnaTrattamento(TLavoro& l, const VistaDiagramma& v, ChartCanvas
             pen.width = drag == NessunaManiglia ? t.Spessore : 2;
         }
         canvas.setPen(pen);
-        const TPunto* a = punto(t.Punto1);
-        const TPunto* b = punto(t.Punto2);
-        if (!a || !b)
-            continue;
-        int x1 = v.X(a->tbs), y1 = v.Y(a->x), x2 = v.X(b->tbs), y2 = v.Y(b->x);
-        if (!ritagliaSegmento(campo, x1, y1, x2, y2))
-            continue;
-        canvas.moveTo(x1, y1);
-        canvas.lineTo(x2, y2);
-        linee.push_back({x1, y1, x2, y2});
+        const auto segmento = [&](std::int32_t n1, std::int32_t n2) {
+            const TPunto* a = punto(n1);
+            const TPunto* b = punto(n2);
+            if (!a || !b)
+                return;
+            int x1 = v.X(a->tbs), y1 = v.Y(a->x), x2 = v.X(b->tbs), y2 = v.Y(b->x);
+            if (!ritagliaSegmento(campo, x1, y1, x2, y2))
+                return;
+            canvas.moveTo(x1, y1);
+            canvas.lineTo(x2, y2);
+            linee.push_back({x1, y1, x2, y2});
+        };
+        segmento(t.Punto1, t.Punto2);
+        // A heat recovery has a second stream: the extract air to the
+        // exhaust, dashed so that it reads as the other side of the exchanger.
+        if (t.Tipo == TipoRecuperoCalore) {
+            pen.style = stile::Tratteggio;
+            canvas.setPen(pen);
+            segmento(t.Punto3, t.Punto4);
+        }
     }
     // The markers take the first treatment's pen, whether it is shown or not.
     PenState pen;

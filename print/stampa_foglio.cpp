@@ -9,6 +9,7 @@
 #include "engine/text.h"
 #include "print/report_recording.h"
 #include "treatments/room_comfort.h"
+#include "treatments/treatment_defaults.h"
 #include "treatments/verifiche.h"
 
 #include <algorithm>
@@ -303,17 +304,29 @@ void GraficoTrattamenti(TBaseReport& r, const DatiStampa& d, const GeometriaFogl
     const std::size_t nt = std::min<std::size_t>(l.NumTrattamenti, TLavoro::MaxTrattamenti);
     for (std::size_t k = 0; k < nt; ++k) {
         const TTrattamento& t = l.Trattamenti[k];
-        const TPunto* p1 = punto(t.Punto1);
-        const TPunto* p2 = punto(t.Punto2);
-        if (!t.Visibile || !p1 || !p2)
+        if (!t.Visibile)
             continue;
-        int x1 = X(p1->tbs), y1 = Y(p1->x), x2 = X(p2->tbs), y2 = Y(p2->x);
-        if (!ritagliaSegmento(campo, x1, y1, x2, y2))
-            continue;
-        r.setPenna(PennaReport{colore(d, coloreWindows(t.Colore)), t.StilePenna, t.Stile0});
-        r.muoviA(x1, y1);
-        r.lineaA(x2, y2);
-        linee.push_back({x1, y1, x2, y2});
+        PennaReport penna{colore(d, coloreWindows(t.Colore)), t.StilePenna, t.Stile0};
+        const auto segmento = [&](int n1, int n2) {
+            const TPunto* p1 = punto(n1);
+            const TPunto* p2 = punto(n2);
+            if (!p1 || !p2)
+                return;
+            int x1 = X(p1->tbs), y1 = Y(p1->x), x2 = X(p2->tbs), y2 = Y(p2->x);
+            if (!ritagliaSegmento(campo, x1, y1, x2, y2))
+                return;
+            r.setPenna(penna);
+            r.muoviA(x1, y1);
+            r.lineaA(x2, y2);
+            linee.push_back({x1, y1, x2, y2});
+        };
+        segmento(t.Punto1, t.Punto2);
+        // A heat recovery's extract air to the exhaust, dashed: the other
+        // side of the exchanger, as the window draws it.
+        if (t.Tipo == TipoRecupero) {
+            penna.stile = stile::Tratteggio;
+            segmento(t.Punto3, t.Punto4);
+        }
     }
     // The markers take the first treatment's pen, shown or not.
     const TTrattamento& primo = l.Trattamenti[0];
@@ -673,7 +686,8 @@ void TabellaTrattamenti(TBaseReport& r, const DatiStampa& d, const GeometriaFogl
             continue;
         ++n;
         const int tipo = t.Tipo;
-        if (tipo != 0 && tipo != 2 && tipo != 3 && tipo != 4 && tipo != 6)
+        if (tipo != 0 && tipo != 2 && tipo != 3 && tipo != 4 && tipo != 6 && tipo != TipoRecupero &&
+            tipo != TipoVentilatore)
             continue;
         batteria = batteria || tipo == 2;
         const TPunto& p1 = punto(t.Punto1);
@@ -694,7 +708,28 @@ void TabellaTrattamenti(TBaseReport& r, const DatiStampa& d, const GeometriaFogl
         std::vector<std::string> r2(13);
         r2[1] = linea2;
         r2[2] = p2.Nome.testo();
-        if (tipo == 0 || tipo == 4 || tipo == 6) {
+        if (tipo == TipoRecupero || tipo == TipoVentilatore) {
+            // The fresh air's (or the fan's) stream; what the unit is
+            // chosen by, beyond the powers, under the name.
+            r2[3] = fmt("##.####", p2.qm);
+            r2[4] = fmt("######", F * p2.qm * p2.v);
+            r2[5] = fmt("##.##", t.dt);
+            r2[7] = fmt("##.###", t.dh);
+            r2[8] = fmt("###.###", t.Qsen / 1000.0);
+            r2[9] = fmt("###.###", t.Qtot / 1000.0);
+            std::string dati;
+            if (tipo == TipoRecupero) {
+                r2[6] = fmt("##.##", t.dx);
+                r2[10] = qx(t.qx); // the extract air's condensate
+                dati = "bypass " + fmt("###", t.Dati.perc1) + " %";
+                if (t.Dati.potenza > 0)
+                    dati += ", preris. " + fmt("###.##", t.Dati.potenza) + " kW";
+            } else {
+                dati = "Pel " + fmt("###.##", t.Dati.potenza) + " kW, SFP " +
+                       fmt("#####", t.Prestazione) + " cat. " + std::to_string(t.CategoriaSFP);
+            }
+            r2[1] = linea2.empty() ? dati : linea2 + ", " + dati;
+        } else if (tipo == 0 || tipo == 4 || tipo == 6) {
             r2[3] = fmt("##.####", p2.qm);
             r2[4] = fmt("######", F * p2.qm * p2.v);
             if (tipo != 0) {

@@ -4,6 +4,7 @@
 #include "document/work_record_ops.h"
 #include "plants/dati_usati.h"
 #include "treatments/room_comfort.h"
+#include "treatments/treatment_defaults.h"
 #include "treatments/verifiche.h"
 
 #include "engine/altitude.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace tarvelo::cli {
 
@@ -40,8 +42,10 @@ const char* nomeTipo(std::uint8_t tipo) {
                                        "riscaldamento",
                                        "umidificazione adiabatica",
                                        "unione (retta carichi ambiente)",
-                                       "umidificazione a vapore"};
-    return tipo < 7 ? nomi[tipo] : "sconosciuto";
+                                       "umidificazione a vapore",
+                                       "recupero di calore",
+                                       "ventilatore"};
+    return tipo < std::size(nomi) ? nomi[tipo] : "sconosciuto";
 }
 
 std::string nomeImpianto(std::uint8_t tipo) {
@@ -180,10 +184,24 @@ std::string lavoroTesto(const TTestataLavoro& h, const TLavoro& l, const LimitiV
         const TTrattamento& tr = l.Trattamenti[k];
         t += "  " + std::to_string(k + 1) + ". " + nomeTipo(tr.Tipo) + ", punti " +
              std::to_string(tr.Punto1) + " -> " + std::to_string(tr.Punto2);
-        if (tr.Punto3 != 0)
+        if (tr.Tipo == TipoRecupero)
+            t += ", espulsione " + std::to_string(tr.Punto3) + " -> " + std::to_string(tr.Punto4);
+        else if (tr.Punto3 != 0)
             t += " (" + std::to_string(tr.Punto3) + ")";
         t += ": Qtot " + num(tr.Qtot / 1000.0, 3) + " kW, Qsen " + num(tr.Qsen / 1000.0, 3) +
              " kW, dt " + num(tr.dt, 2) + " K, dx " + num(tr.dx, 2) + " g/kg";
+        // What a designer sizes these two by; a recovery's Qtot is the heat
+        // recovered by the fresh air.
+        if (tr.Tipo == TipoRecupero) {
+            t += ", ηt " + num(tr.Prestazione, 3) + ", condensa " + num(tr.qx * 1000.0, 3) +
+                 " g/s, bypass " + num(tr.Dati.perc1, 1) + " %";
+            if (tr.Dati.potenza > 0)
+                t += ", preriscaldamento " + num(tr.Dati.potenza, 3) + " kW";
+        } else if (tr.Tipo == TipoVentilatore) {
+            t += ", potenza elettrica " + num(tr.Dati.potenza, 3) + " kW, SFP " +
+                 num(tr.Prestazione, 0) + " W/(m³/s), categoria SFP " +
+                 std::to_string(tr.CategoriaSFP);
+        }
         if (tr.Errore != 0)
             t += ", errore " + std::to_string(tr.Errore);
         t += "\n";

@@ -757,5 +757,35 @@ TEST_F(Impianto, UAInKilowattPerKelvin) {
     EXPECT_FALSE(nlohmann::json::parse(out).contains("Regolazione"));
 }
 
+// The unit's recovery and fans are named in the text of the work, each with
+// the figures it is chosen by; none is left as an unknown kind.
+TEST_F(Impianto, TheTextNamesTheRecoveryAndTheFans) {
+    ASSERT_EQ(run("impianto", {"F", "--cartella", dir.prefix(), "--set", "RecTipo=1", "--set",
+                               "RecEtaT=0.75", "--set", "VentImmDp=800", "--set", "VentImmEta=0.6",
+                               "--set", "VentRipDp=600", "--set", "VentRipEta=0.6"}),
+              ExitOk)
+        << err;
+    const std::string trattamenti = out.substr(out.find("Trattamenti ("));
+    EXPECT_EQ(trattamenti.find("sconosciuto"), std::string::npos) << trattamenti;
+    const auto righe = [&](const std::string& nome) {
+        std::vector<std::string> r;
+        std::istringstream in(trattamenti);
+        for (std::string s; std::getline(in, s);)
+            if (s.find(". " + nome + ", punti") != std::string::npos)
+                r.push_back(s);
+        return r;
+    };
+    const auto recuperi = righe("recupero di calore");
+    ASSERT_EQ(recuperi.size(), 1u) << trattamenti;
+    EXPECT_NE(recuperi[0].find(", espulsione "), std::string::npos) << recuperi[0];
+    EXPECT_NE(recuperi[0].find(" g/s, bypass "), std::string::npos) << recuperi[0];
+    const auto ventilatori = righe("ventilatore");
+    ASSERT_EQ(ventilatori.size(), 2u) << trattamenti; // supply and return
+    for (const std::string& v : ventilatori) {
+        EXPECT_NE(v.find("potenza elettrica "), std::string::npos) << v;
+        EXPECT_NE(v.find("W/(m³/s), categoria SFP "), std::string::npos) << v;
+    }
+}
+
 } // namespace
 } // namespace tarvelo::cli

@@ -127,6 +127,68 @@ TEST_F(Drawing, AFailedTreatmentOfASequenceIsNoOk) {
     EXPECT_FALSE(e.errore);
 }
 
+// A heat recovery draws both its streams: the fresh air Punto1 -> Punto2 with
+// the treatment's own pen, the extract Punto3 -> Punto4 dashed; a fan is one
+// line of its own pen.
+TEST_F(Drawing, ARecoveryDrawsItsExhaustDashedAndAFanOneLine) {
+    struct StyledCanvas : RecordingCanvas {
+        void lineTo(int x, int y) override {
+            calls.push_back("line " + xy(x, y) + " style " + std::to_string(pen.style));
+        }
+        void moveTo(int x, int y) override {
+            calls.push_back("move " + xy(x, y) + " style " + std::to_string(pen.style));
+        }
+    } s;
+    l.NumPunti = 5;
+    const double stati[3][2] = {{-5, 0.002}, {22, 0.008}, {4, 0.006}};
+    for (int i = 2; i < 5; ++i) {
+        TPunto& p = l.Punti[i];
+        p.InUso = 1;
+        p.tbs = stati[i - 2][0];
+        p.x = stati[i - 2][1];
+        p.Nome.assegna(std::string(1, static_cast<char>('C' + i - 2)));
+    }
+    l.NumTrattamenti = 2;
+    TTrattamento& rec = l.Trattamenti[0];
+    rec.Tipo = 7;
+    rec.Punto1 = 3; // fresh in (-5 °C)
+    rec.Punto2 = 1; // fresh out
+    rec.Punto3 = 4; // extract in (22 °C)
+    rec.Punto4 = 5; // exhaust out
+    TTrattamento& fan = l.Trattamenti[1];
+    fan = rec;
+    fan.Tipo = 8;
+    fan.Punto1 = 4;
+    fan.Punto2 = 2;
+    fan.Punto3 = 3; // never read for a fan
+    fan.Punto4 = 5;
+    const auto at = [&](double tbs, double x) { return RecordingCanvas::xy(v.X(tbs), v.Y(x)); };
+    DisegnaTrattamento(l, v, s, 6, 3);
+    const auto conta = [&](const std::string& riga) {
+        return std::count(s.calls.begin(), s.calls.end(), riga);
+    };
+    EXPECT_EQ(conta("move " + at(-5, 0.002) + " style 0"), 1);
+    EXPECT_EQ(conta("line " + at(25, 0.0099) + " style 0"), 1);
+    EXPECT_EQ(conta("move " + at(22, 0.008) + " style 1"), 1);
+    EXPECT_EQ(conta("line " + at(4, 0.006) + " style 1"), 1);
+    // The fan: its own pen again, solid, and only its own line.
+    EXPECT_EQ(conta("move " + at(22, 0.008) + " style 0"), 1);
+    EXPECT_EQ(conta("line " + at(32, 0.015) + " style 0"), 1);
+    EXPECT_EQ(std::count_if(s.calls.begin(), s.calls.end(),
+                            [](const std::string& riga) { return riga.rfind("line", 0) == 0; }),
+              3);
+
+    // A recovery whose exhaust is no point draws its fresh air alone.
+    rec.Punto4 = 0;
+    s.calls.clear();
+    DisegnaTrattamento(l, v, s, 6, 3);
+    EXPECT_EQ(conta("line " + at(25, 0.0099) + " style 0"), 1);
+    EXPECT_EQ(
+        std::count_if(s.calls.begin(), s.calls.end(),
+                      [](const std::string& riga) { return riga.find("style 1") != riga.npos; }),
+        0);
+}
+
 TEST_F(Drawing, ErrorsDragAndVisibility) {
     l.CodiceErrore = 4;
     EsitoDisegno e = DisegnaTrattamento(l, v, c, 6, 3);

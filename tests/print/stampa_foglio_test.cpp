@@ -447,6 +447,62 @@ TEST_F(Foglio, ChartAndPointsLieWhereTheGeometrySays) {
     EXPECT_EQ(nome->y1, Y + a.EtichDyStampa);
 }
 
+// F with the unit's plate recovery and both fans: the table lists the three
+// with what they are chosen by, and the chart draws the recovery's extract
+// air to the exhaust dashed, between its own two points.
+TEST_F(Foglio, TheRecoveryAndTheFansInTheTableAndTheExhaustDashed) {
+    misura.p = Pagina{2480, 3508, 50, 50, 50, 50};
+    impianto(5);
+    lavoro.RecTipo = 1;
+    lavoro.RecEtaT = 0.75;
+    lavoro.VentImmDp = 800;
+    lavoro.VentImmEta = 0.6;
+    lavoro.VentRipDp = 600;
+    lavoro.VentRipEta = 0.6;
+    ASSERT_EQ(CalcolaImpianto(lavoro, dir.prefix()).codice, 0);
+    const TTrattamento* rec = nullptr;
+    int ventilatori = 0;
+    for (std::size_t k = 0; k < lavoro.NumTrattamenti; ++k) {
+        const TTrattamento& t = lavoro.Trattamenti[k];
+        if (t.Tipo == 7)
+            rec = &t;
+        ventilatori += t.Tipo == 8;
+    }
+    ASSERT_TRUE(rec);
+    ASSERT_EQ(ventilatori, 2);
+    ASSERT_TRUE(componi().ok);
+    EXPECT_TRUE(trova("Recupero di calore"));
+    EXPECT_TRUE(trova("Ventilatore di mandata"));
+    EXPECT_TRUE(trova("Ventilatore di ripresa"));
+    EXPECT_TRUE(trova("bypass " + FormatMask("###", rec->Dati.perc1) + " %"));
+    int sfp = 0;
+    for (const auto* op : testi())
+        sfp += op->testo.rfind("Pel ", 0) == 0 &&
+               op->testo.find(" kW, SFP ") != std::string::npos &&
+               op->testo.find(" cat. ") != std::string::npos;
+    EXPECT_EQ(sfp, 2);
+
+    const int offX = static_cast<int>(std::nearbyint((2480 - chart.print.W) / 2.0));
+    const int offY = 3508 - 50 - 50 - chart.print.y0 - 150;
+    const auto X = [&](const TPunto& p) {
+        return chart.print.sx * p.tbs + chart.print.sx * 5 + chart.print.leftMargin + offX;
+    };
+    const auto Y = [&](const TPunto& p) { return chart.print.y0 + offY - chart.print.sy * p.x; };
+    const TPunto& p3 = lavoro.Punti[static_cast<std::size_t>(rec->Punto3 - 1)];
+    const TPunto& p4 = lavoro.Punti[static_cast<std::size_t>(rec->Punto4 - 1)];
+    auto sez = sezioni();
+    std::vector<const OperazioneReport*> tratteggiate;
+    for (const OperazioneReport& op : sez["Grafico Trattamenti"])
+        if (op.tipo == OperazioneReport::Tipo::Linea && op.penna.stile == 1)
+            tratteggiate.push_back(&op);
+    ASSERT_EQ(tratteggiate.size(), 1u);
+    const OperazioneReport& e = *tratteggiate[0];
+    EXPECT_NEAR(e.x1, X(p3), 1);
+    EXPECT_NEAR(e.y1, Y(p3), 1);
+    EXPECT_NEAR(e.x2, X(p4), 1);
+    EXPECT_NEAR(e.y2, Y(p4), 1);
+}
+
 TEST_F(Foglio, TheWorkStaysInTheFieldWithItsNamesClearOfTheChartTheLinesAndEachOther) {
     struct Caso {
         int tipo;
