@@ -3,6 +3,7 @@
 #include "comfort/comfort_category.h"
 #include "document/work_record_ops.h"
 #include "plants/dati_usati.h"
+#include "plants/unit_sections.h"
 #include "treatments/room_comfort.h"
 #include "treatments/verifiche.h"
 
@@ -504,6 +505,18 @@ std::string lavoroJson(const TTestataLavoro& h, const TLavoro& l, const LimitiVe
     }
     if (l.TipoImpianto <= 5 && l.UA != 0)
         j["UA"] = l.UA / 1000.0;
+    if (haSezioni(l))
+        j["Sezioni"] = {{"RecTipo", l.RecTipo},
+                        {"RecEtaT", l.RecEtaT},
+                        {"RecEtaX", l.RecEtaX},
+                        {"RecBypassT", l.flgRecBypass == 1 ? Json(l.RecBypassT) : Json(nullptr)},
+                        {"RecAntigelo", l.RecAntigelo},
+                        {"VentImmDp", l.VentImmDp},
+                        {"VentImmEta", l.VentImmEta},
+                        {"VentImmMotore", l.VentImmMotore},
+                        {"VentRipDp", l.VentRipDp},
+                        {"VentRipEta", l.VentRipEta},
+                        {"VentRipMotore", l.VentRipMotore}};
     if (regolazione)
         j["Regolazione"] = {{"Modo", std::string(nomeModo(regolazione->modo))},
                             {"tbsAmb", regolazione->tbsAmb},

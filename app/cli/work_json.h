@@ -34,11 +34,12 @@ inline constexpr std::size_t MaxTestoJson = 4 << 20;
 // it compute, each as {"Campo", "Valore", "Messaggio"}, possibly none.
 // A plant work with a UA shows it in kW/K ("UA"; the record's image holds
 // it); with `regolazione` (a run with part-load control), "Regolazione":
-// {"Modo", "tbsAmb", "URAmb"}, the mode and the room reached.
-// Reading a JSON back ignores them.
-inline constexpr const char* ChiaviDerivate[] = {"Verifiche",    "QvReale",      "RicambiReali",
-                                                 "Suggerimenti", "DatiNonUsati", "DatiCalcolati",
-                                                 "Comfort",      "UA",           "Regolazione"};
+// {"Modo", "tbsAmb", "URAmb"}, the mode and the room reached; a plant work
+// with a heat recovery or fans, "Sezioni": their inputs by the names of
+// `impianto --set`. Reading a JSON back ignores them.
+inline constexpr const char* ChiaviDerivate[] = {
+    "Verifiche",     "QvReale", "RicambiReali", "Suggerimenti", "DatiNonUsati",
+    "DatiCalcolati", "Comfort", "UA",           "Regolazione",  "Sezioni"};
 std::string lavoroJson(const TTestataLavoro& testata, const TLavoro& lavoro,
                        const LimitiVerifiche* limiti = nullptr,
                        const std::vector<Suggerimento>* suggerimenti = nullptr,

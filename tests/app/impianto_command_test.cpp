@@ -757,6 +757,40 @@ TEST_F(Impianto, UAInKilowattPerKelvin) {
     EXPECT_FALSE(nlohmann::json::parse(out).contains("Regolazione"));
 }
 
+// The recovery's and the fans' --set names reach the work, its JSON lists
+// them with the treatments they add, and a value out of range is refused
+// naming the field and the range.
+TEST_F(Impianto, RecuperoEVentilatoriDaSet) {
+    ASSERT_EQ(run("impianto",
+                  {"F", "--set", "tbsEst=-5", "--set", "RecTipo=1", "--set", "RecEtaT=0.75",
+                   "--set", "RecBypassT=", "--set", "VentImmDp=800", "--set", "VentImmEta=0.6",
+                   "--set", "VentImmMotore=1", "--json", "--cartella", dir.prefix()}),
+              ExitOk)
+        << err;
+    const nlohmann::json j = nlohmann::json::parse(out);
+    EXPECT_EQ(j["Sezioni"]["RecTipo"], 1);
+    EXPECT_EQ(j["Sezioni"]["RecEtaT"], 0.75);
+    EXPECT_TRUE(j["Sezioni"]["RecBypassT"].is_null());
+    EXPECT_EQ(j["Sezioni"]["VentImmDp"], 800);
+    int recuperi = 0, ventilatori = 0;
+    for (const auto& t : j["Trattamenti"]) {
+        recuperi += t["Tipo"] == 7;
+        ventilatori += t["Tipo"] == 8;
+    }
+    EXPECT_EQ(recuperi, 1);
+    EXPECT_EQ(ventilatori, 1);
+    for (const char* v : {"RecEtaT=1.5", "RecTipo=5", "RecTipo=1.5", "VentImmDp=-1",
+                          "RecBypassT=99", "VentRipMotore=2"}) {
+        EXPECT_EQ(run("impianto", {"F", "--set", v}), ExitBadInput) << v;
+        const std::string campo = std::string(v).substr(0, std::string(v).find('='));
+        EXPECT_NE(err.find(campo), std::string::npos) << err;
+        EXPECT_NE(err.find(" vale da "), std::string::npos) << err;
+    }
+    // Without them the JSON has no such member.
+    ASSERT_EQ(run("impianto", {"F", "--json", "--cartella", dir.prefix()}), ExitOk);
+    EXPECT_FALSE(nlohmann::json::parse(out).contains("Sezioni"));
+}
+
 // The unit's recovery and fans are named in the text of the work, each with
 // the figures it is chosen by; none is left as an unknown kind.
 TEST_F(Impianto, TheTextNamesTheRecoveryAndTheFans) {
