@@ -279,6 +279,8 @@ void TFormCalcAuto1::creaControlli() {
         Ricalcola();
     });
 
+    creaSezioniUnita(v);
+
     lbPortata_ = etichetta("lbPortata", {});
     lbPortata_->setWordWrap(true);
     lbPortata_->setAccessibleName(
@@ -404,6 +406,7 @@ void TFormCalcAuto1::caricaCampi() {
         mostraValore(fldtH2O, lavoro_.tH2O);
     mostraValore(fldUA, lavoro_.UA / 1000.0);
     chkRegolazione->setChecked(lavoro_.flgRegolazione != 0);
+    mostraSezioniUnita();
     fldCsensExit();
     caricamento_ = false;
     BtnCalcolaClick();
@@ -506,6 +509,13 @@ void TFormCalcAuto1::leggiCampi() {
             lavoro_.UA = v * 1000.0;
         fldUA->setModified(false);
     }
+    leggiInRange(fldRecEtaT, lavoro_.RecEtaT, 0, 1, "ηt del recupero", "");
+    leggiInRange(fldRecEtaX, lavoro_.RecEtaX, 0, 1, "ηx del recupero", "");
+    leggiInRange(fldRecBypassT, lavoro_.RecBypassT, -50, 60, "Temperatura del bypass", "°C");
+    leggiInRange(fldVentImmDp, lavoro_.VentImmDp, 0, 10000, "Δp del ventilatore di mandata", "Pa");
+    leggiInRange(fldVentImmEta, lavoro_.VentImmEta, 0, 1, "η del ventilatore di mandata", "");
+    leggiInRange(fldVentRipDp, lavoro_.VentRipDp, 0, 10000, "Δp del ventilatore di ripresa", "Pa");
+    leggiInRange(fldVentRipEta, lavoro_.VentRipEta, 0, 1, "η del ventilatore di ripresa", "");
 }
 
 void TFormCalcAuto1::Ricalcola() {
@@ -536,6 +546,7 @@ void TFormCalcAuto1::Ricalcola() {
         if (servizi_.stato)
             servizi_.stato(std::string("Calcolo della configurazione ") +
                            letteraImpianto(lavoro_.TipoImpianto) + " interrotto: " + ex.what());
+        rifiuto_.clear();
         return;
     }
     if (lavoro_.CodiceErrore != 0) {
@@ -552,6 +563,11 @@ void TFormCalcAuto1::Ricalcola() {
         servizi_.aggiornaFinestre();
     if (servizi_.ridisegna)
         servizi_.ridisegna();
+    // A value refused while reading the fields, with the run's own failure.
+    if (!rifiuto_.empty() && servizi_.stato)
+        servizi_.stato(lavoro_.CodiceErrore != 0 ? rifiuto_ + ". " + MessaggioErrore(lavoro_)
+                                                 : rifiuto_);
+    rifiuto_.clear();
 }
 
 void TFormCalcAuto1::BtnCalcolaClick() {

@@ -28,6 +28,8 @@ class QComboBox;
 class QLabel;
 class QPainter;
 class QPushButton;
+class QToolButton;
+class QVBoxLayout;
 
 namespace tarvelo {
 
@@ -153,6 +155,15 @@ class TFormCalcAuto1 : public QDialog {
     void mostraPortata();
     void togliSuggerimenti();
     void mostraSuggerimenti();
+    // The heat recovery and fans groups: built, shown from the work, and
+    // their controls enabled for the recovery's kind.
+    void creaSezioniUnita(QVBoxLayout* v);
+    void mostraSezioniUnita();
+    void abilitaRecupero();
+    // A typed value within [min, max] goes into `v`; one outside is refused
+    // (the message kept for the status line) and the field shows `v` again.
+    void leggiInRange(ui::CampoMaschera* f, double& v, double min, double max, const char* nome,
+                      const char* unita);
 
     TLavoro& lavoro_;
     TTestataLavoro& testata_;
@@ -177,6 +188,24 @@ class TFormCalcAuto1 : public QDialog {
     ui::CampoMaschera* fldtH2O = nullptr;
     ui::CampoMaschera* fldUA = nullptr;
     QCheckBox* chkRegolazione = nullptr;
+    // The recovery and fans fold away under their button: open when the
+    // work has either, closed for a work without them.
+    QToolButton* btnUnita_ = nullptr;
+    QWidget* sezioneUnita_ = nullptr;
+    QComboBox* cmbRecTipo = nullptr;
+    ui::CampoMaschera* fldRecEtaT = nullptr;
+    ui::CampoMaschera* fldRecEtaX = nullptr;
+    QCheckBox* chkRecBypass = nullptr;
+    ui::CampoMaschera* fldRecBypassT = nullptr;
+    QComboBox* cmbRecAntigelo = nullptr;
+    ui::CampoMaschera* fldVentImmDp = nullptr;
+    ui::CampoMaschera* fldVentImmEta = nullptr;
+    QCheckBox* chkVentImmMotore = nullptr;
+    ui::CampoMaschera* fldVentRipDp = nullptr;
+    ui::CampoMaschera* fldVentRipEta = nullptr;
+    QCheckBox* chkVentRipMotore = nullptr;
+    // The refusal of a typed value out of its range, shown after the run.
+    std::string rifiuto_;
     // The last run's mode with part-load control (none without it).
     std::optional<EsitoRegolazione> regolata_;
     QLabel* LbCsens = nullptr;

@@ -25,9 +25,12 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QToolButton>
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
+#include <vector>
 
 using namespace tarvelo;
 
@@ -718,6 +721,116 @@ class GuiPlants : public QObject {
         scrivi("fldUA", QStringLiteral("2,5"));
         f<QPushButton>("BtnCalcola")->click();
         QCOMPARE(lavoro().UA, 2500.0);
+    }
+
+    void heatRecoveryAndFansGoIntoTheWork() {
+        main_->Impianto(0);
+        const TLavoro prima = lavoro();
+        QCOMPARE(prima.RecTipo, std::uint8_t{0});
+        QCOMPARE(prima.VentImmDp, 0.0);
+        // Folded away in a work without them; opened, every control is named.
+        QWidget* sezione = f<QWidget>("sezioneUnita");
+        QVERIFY(!sezione->isVisible());
+        f<QToolButton>("btnUnita")->click();
+        QVERIFY(sezione->isVisible());
+        QCOMPARE(test::senzaNome(&dialogo()), QStringList());
+        // Without a recovery its fields say nothing.
+        QVERIFY(!campo("fldRecEtaT")->isEnabled());
+        QVERIFY(!f<QCheckBox>("chkRecBypass")->isEnabled());
+        QVERIFY(!f<QComboBox>("cmbRecAntigelo")->isEnabled());
+        const int punti = prima.NumPunti;
+
+        QComboBox* tipo = f<QComboBox>("cmbRecTipo");
+        QCOMPARE(tipo->accessibleName(), QStringLiteral("Recupero di calore: tipo"));
+        tipo->setFocus();
+        QTest::keyClick(tipo, Qt::Key_Down); // Piastre
+        QCOMPARE(tipo->currentText(), QStringLiteral("Piastre"));
+        QCOMPARE(lavoro().RecTipo, std::uint8_t{1});
+        QVERIFY(!okAttivo());
+        QVERIFY(campo("fldRecEtaT")->isEnabled());
+        QVERIFY(!campo("fldRecEtaX")->isEnabled()); // the enthalpy wheel's only
+        scrivi("fldRecEtaT", QStringLiteral("0,75"));
+        scrivi("fldVentImmDp", QStringLiteral("800"));
+        scrivi("fldVentImmEta", QStringLiteral("0,6"));
+        f<QPushButton>("BtnCalcola")->click();
+        QCOMPARE(lavoro().CodiceErrore, std::uint16_t{0});
+        QCOMPARE(lavoro().RecEtaT, 0.75);
+        QCOMPARE(lavoro().VentImmDp, 800.0);
+        QCOMPARE(lavoro().VentImmEta, 0.6);
+        QCOMPARE(lavoro().VentRipDp, 0.0);
+        QVERIFY(okAttivo());
+        // The recovery's outlet is a point of the scheme, with its treatment.
+        QVERIFY2(lavoro().NumPunti > punti, qPrintable(QString::number(lavoro().NumPunti)));
+        bool recupero = false;
+        for (std::size_t i = 0; i < lavoro().NumTrattamenti; ++i)
+            recupero = recupero || lavoro().Trattamenti[i].Tipo == 7;
+        QVERIFY(recupero);
+        QVERIFY(main_->diagramma()->statoTesto() == QStringLiteral("Ok") ||
+                !main_->diagramma()->statoTesto().contains(QStringLiteral("non accettato")));
+
+        // Out of its range: refused, named in the status line, the last
+        // value kept and shown again.
+        const std::uint16_t puntiRecupero = lavoro().NumPunti;
+        for (const auto& [nome, testo, parola] :
+             {std::tuple{"fldRecEtaT", QStringLiteral("1,5"),
+                         QStringLiteral("ηt del recupero = 1,5")},
+              std::tuple{"fldVentImmDp", QStringLiteral("12000"),
+                         QStringLiteral("Δp del ventilatore di mandata = 12000")}}) {
+            scrivi(nome, testo);
+            f<QPushButton>("BtnCalcola")->click();
+            main_->diagramma()->paintASHRAE()->repaint();
+            const QString stato = main_->diagramma()->statoTesto();
+            QVERIFY2(stato.contains(parola) && stato.contains(QStringLiteral("non accettato")),
+                     qPrintable(stato));
+            QCOMPARE(lavoro().RecEtaT, 0.75);
+            QCOMPARE(lavoro().VentImmDp, 800.0);
+            QCOMPARE(lavoro().NumPunti, puntiRecupero);
+        }
+        QVERIFY(main_->diagramma()->statoTesto().contains(QStringLiteral("da 0 a 10000 Pa")));
+        QCOMPARE(campo("fldRecEtaT")->text(), QStringLiteral("0,75"));
+        // The next good run clears the message.
+        f<QPushButton>("BtnCalcola")->click();
+        main_->diagramma()->paintASHRAE()->repaint();
+        QVERIFY(!main_->diagramma()->statoTesto().contains(QStringLiteral("non accettato")));
+
+        // Only the enthalpy wheel takes ηx; the bypass its set-point.
+        tipo->setFocus();
+        QTest::keyClick(tipo, Qt::Key_End);
+        QCOMPARE(lavoro().RecTipo, std::uint8_t{4});
+        QVERIFY(campo("fldRecEtaX")->isEnabled());
+        QVERIFY(!campo("fldRecBypassT")->isEnabled());
+        f<QCheckBox>("chkRecBypass")->click();
+        QCOMPARE(lavoro().flgRecBypass, std::uint8_t{1});
+        QVERIFY(campo("fldRecBypassT")->isEnabled());
+        scrivi("fldRecBypassT", QStringLiteral("-18,5"));
+        f<QCheckBox>("chkVentImmMotore")->click();
+        f<QPushButton>("BtnCalcola")->click();
+        QCOMPARE(lavoro().RecBypassT, -18.5);
+        QCOMPARE(lavoro().VentImmMotore, std::uint8_t{1});
+        // Opened again, the work's recovery is in sight at once.
+        f<QPushButton>("OKBtn")->click();
+        f<QToolButton>("btnUnita")->click();
+        QVERIFY(!sezione->isVisible());
+        main_->Revisione();
+        QTRY_VERIFY(dialogo().isVisible());
+        QVERIFY(sezione->isVisible());
+        QCOMPARE(f<QComboBox>("cmbRecTipo")->currentIndex(), 4);
+        QCOMPARE(campo("fldVentImmEta")->text(), QStringLiteral("0,60"));
+    }
+
+    void aWorkWithoutRecoveryIsLeftAsItWas() {
+        main_->Impianto(0);
+        f<QPushButton>("OKBtn")->click();
+        const TLavoro salvato = lavoro();
+        // Opened again and calculated, nothing touched: the same record.
+        main_->Revisione();
+        QTRY_VERIFY(dialogo().isVisible());
+        f<QPushButton>("BtnCalcola")->click();
+        f<QPushButton>("OKBtn")->click();
+        std::vector<std::uint8_t> a(TLavoro::Size), b(TLavoro::Size);
+        encode(salvato, a);
+        encode(lavoro(), b);
+        QVERIFY(a == b);
     }
 
     void thePlantDialogComesBackWhereItWasLeft() {
