@@ -124,7 +124,19 @@ const char* const Umidificazione =
     "<p>Il tasto destro su tbs o UR apre la calcolatrice per scegliere lo stato; i pulsanti "      \
     "&harr; scambiano la grandezza della riga (per esempio temperatura o portata di "              \
     "immissione). <i>Punti</i> mostra la tabella dei punti, <i>Dettagli</i> il dettaglio di "      \
-    "calcolo.</p>"
+    "calcolo.</p>"                                                                                 \
+    "<p><b>Recupero di calore e ventilatori</b> (il pulsante sotto i campi apre la sezione): il "  \
+    "recuperatore (piastre, batterie run-around, ruota sensibile o entalpica) porta l'aria "       \
+    "esterna verso l'aria di ripresa secondo i rapporti EN 308 &eta;t (temperatura) e &eta;x "     \
+    "(umidit&agrave;, solo per la ruota entalpica), dati a portate bilanciate; con portate "       \
+    "diverse il calcolo li riporta alle portate vere. Il bypass tiene l'aria dopo il recupero "    \
+    "alla temperatura scritta, cos&igrave; in mezza stagione il recupero non scalda oltre; la "    \
+    "protezione antigelo evita la brina sul lato espulsione con un preriscaldamento dell'aria "    \
+    "esterna o aprendo il bypass. Ogni ventilatore (mandata e ripresa) ha la prevalenza "          \
+    "&Delta;p in Pa (0: nessun ventilatore) e il rendimento complessivo &eta;: la potenza "        \
+    "assorbita finisce come calore nell'aria, tutta se il motore &egrave; nel flusso, e "          \
+    "la potenza specifica (SFP) con la sua categoria &egrave; nei risultati. I valori fuori "      \
+    "campo sono rifiutati con un messaggio nella riga di stato e resta l'ultimo valido.</p>"
 
 const char* const ImpiantoA =
     "<h2>Impianto A: estivo a tutt'aria con ricircolo</h2><p>L'aria esterna A si miscela con "

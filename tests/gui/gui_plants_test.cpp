@@ -807,6 +807,12 @@ class GuiPlants : public QObject {
         f<QPushButton>("BtnCalcola")->click();
         QCOMPARE(lavoro().RecBypassT, -18.5);
         QCOMPARE(lavoro().VentImmMotore, std::uint8_t{1});
+        // The scheme's help page tells what the section does.
+        f<QPushButton>("HelpBtn")->click();
+        QVERIFY(aiutoAperto());
+        QVERIFY(aiutoAperto()->toPlainText().contains(QStringLiteral("EN 308")));
+        QVERIFY(aiutoAperto()->toPlainText().contains(QStringLiteral("SFP")));
+        aiutoAperto()->close();
         // Opened again, the work's recovery is in sight at once.
         f<QPushButton>("OKBtn")->click();
         f<QToolButton>("btnUnita")->click();
