@@ -717,16 +717,23 @@ void TabellaTrattamenti(TBaseReport& r, const DatiStampa& d, const GeometriaFogl
             r2[7] = fmt("##.###", t.dh);
             r2[8] = fmt("###.###", t.Qsen / 1000.0);
             r2[9] = fmt("###.###", t.Qtot / 1000.0);
+            // The masks pad to their width; inside a sentence no padding.
+            const auto compatto = [](std::string_view mask, double v) {
+                std::string testo = fmt(mask, v);
+                return testo.erase(0, testo.find_first_not_of(' '));
+            };
             std::string dati;
             if (tipo == TipoRecupero) {
                 r2[6] = fmt("##.##", t.dx);
                 r2[10] = qx(t.qx); // the extract air's condensate
-                dati = "bypass " + fmt("###", t.Dati.perc1) + " %";
+                dati = "bypass " + compatto("###", t.Dati.perc1) + " %";
                 if (t.Dati.potenza > 0)
-                    dati += ", preris. " + fmt("###.##", t.Dati.potenza) + " kW";
+                    dati += ", preris. " + compatto("###.##", t.Dati.potenza) + " kW";
             } else {
-                dati = "Pel " + fmt("###.##", t.Dati.potenza) + " kW, SFP " +
-                       fmt("#####", t.Prestazione) + " cat. " + std::to_string(t.CategoriaSFP);
+                // Short enough for the name's column: kWe the electric power.
+                dati = compatto(t.Dati.potenza < 9.995 ? "#.##" : "####.#", t.Dati.potenza) +
+                       " kWe, SFP " + compatto("#####", t.Prestazione) + " cat." +
+                       std::to_string(t.CategoriaSFP);
             }
             r2[1] = linea2.empty() ? dati : linea2 + ", " + dati;
         } else if (tipo == 0 || tipo == 4 || tipo == 6) {

@@ -474,12 +474,12 @@ TEST_F(Foglio, TheRecoveryAndTheFansInTheTableAndTheExhaustDashed) {
     EXPECT_TRUE(trova("Recupero di calore"));
     EXPECT_TRUE(trova("Ventilatore di mandata"));
     EXPECT_TRUE(trova("Ventilatore di ripresa"));
-    EXPECT_TRUE(trova("bypass " + FormatMask("###", rec->Dati.perc1) + " %"));
+    EXPECT_TRUE(trova("bypass " + std::to_string(std::lround(rec->Dati.perc1)) + " %"));
     int sfp = 0;
     for (const auto* op : testi())
-        sfp += op->testo.rfind("Pel ", 0) == 0 &&
-               op->testo.find(" kW, SFP ") != std::string::npos &&
-               op->testo.find(" cat. ") != std::string::npos;
+        sfp += !op->testo.empty() && op->testo[0] >= '0' && op->testo[0] <= '9' && // no padding
+               op->testo.find(" kWe, SFP ") != std::string::npos &&
+               op->testo.find(" cat.") != std::string::npos;
     EXPECT_EQ(sfp, 2);
 
     const int offX = static_cast<int>(std::nearbyint((2480 - chart.print.W) / 2.0));
