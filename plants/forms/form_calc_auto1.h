@@ -188,8 +188,8 @@ class TFormCalcAuto1 : public QDialog {
     ui::CampoMaschera* fldtH2O = nullptr;
     ui::CampoMaschera* fldUA = nullptr;
     QCheckBox* chkRegolazione = nullptr;
-    // The recovery and fans fold away under their button: open when the
-    // work has either, closed for a work without them.
+    // The recovery and fans fold away under their button, closed at first
+    // and opened by a work that has either.
     QToolButton* btnUnita_ = nullptr;
     QWidget* sezioneUnita_ = nullptr;
     QComboBox* cmbRecTipo = nullptr;
