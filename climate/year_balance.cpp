@@ -1,6 +1,9 @@
 #include "climate/year_balance.h"
 
+#include "treatments/treatment_defaults.h"
+
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace tarvelo {
@@ -23,6 +26,8 @@ AccumuloAnnuale::AccumuloAnnuale(const SchemaAnnuale& s, double durataOre) : dur
     b_.regolazione = s.regolazione;
     b_.UAkWK = s.UAkWK();
     b_.trattamenti = s.trattamenti;
+    b_.sezioni.recupero = s.recupero;
+    b_.sezioni.ventilatori = s.ventilatori;
     b_.energia.resize(s.trattamenti.size());
     b_.picchi.resize(s.trattamenti.size());
     for (std::size_t m = 0; m < b_.mesi.size(); ++m) {
@@ -78,6 +83,19 @@ void AccumuloAnnuale::aggiungi(const RecordClima& r, const EsitoRecordImpianto& 
         ++b_.modi[modo];
     b_.fuoriProgetto += e.fuoriProgetto ? 1 : 0;
     b_.fuoriComfort += e.fuoriComfort ? 1 : 0;
+    SezioniAnnuali& z = b_.sezioni;
+    if (z.recupero) {
+        // Heat in winter, cooling in summer: what it spares the coils.
+        z.recuperatoKWh += std::fabs(e.recuperoW) * durataOre_ / 1000.0;
+        z.preriscaldamentoKWh += e.preriscaldamentoW * durataOre_ / 1000.0;
+        if (e.bypass >= 1)
+            z.oreBypassTotale += durataOre_;
+        else if (e.bypass > 0)
+            z.oreBypassParziale += durataOre_;
+        if (e.preriscaldamentoW > 0)
+            z.oreAntigelo += durataOre_;
+    }
+    z.ventilatoriKWh += e.ventilatoriW * durataOre_ / 1000.0;
     const std::size_t n = std::min(e.potenze.size(), b_.trattamenti.size());
     for (std::size_t k = 0; k < n; ++k) {
         const PotenzeTrattamento& p = e.potenze[k];
@@ -94,6 +112,20 @@ BilancioAnnuale AccumuloAnnuale::bilancio() const {
     for (const auto& [codice, g] : errori_)
         b.errori.push_back(g);
     return b;
+}
+
+const EnergiaTrattamento* BilancioAnnuale::senzaRecuperoDi(const TrattamentoSchema& t) const {
+    if (!senzaRecupero)
+        return nullptr;
+    // The scheme's coils, heaters and humidifiers only: the sections' own
+    // treatments shift slots when the recovery is left out.
+    if (t.tipo == TipoRecupero || t.tipo == TipoVentilatore)
+        return nullptr;
+    for (std::size_t k = 0; k < senzaRecupero->trattamenti.size(); ++k)
+        if (senzaRecupero->trattamenti[k].indice == t.indice &&
+            senzaRecupero->trattamenti[k].tipo == t.tipo && k < senzaRecupero->energia.size())
+            return &senzaRecupero->energia[k];
+    return nullptr;
 }
 
 BilancioAnnuale corsaAnnuale(const SchemaAnnuale& s, const AnnoClimatico& anno,

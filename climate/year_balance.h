@@ -8,6 +8,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +52,26 @@ struct MeseImpianto {
 
 inline constexpr std::size_t NumModi = 8; // the ModoRegolazione values
 
+// The unit's recovery and fans over the computed records.
+struct SezioniAnnuali {
+    bool recupero = false, ventilatori = false;
+    double recuperatoKWh = 0;       // the recovery's power on the fresh side
+    double preriscaldamentoKWh = 0; // its frost preheat
+    double ventilatoriKWh = 0;      // the fans' electric energy
+    // Hours with the fresh air around the exchanger whole, in part, and
+    // with the frost preheat on.
+    double oreBypassTotale = 0, oreBypassParziale = 0, oreAntigelo = 0;
+};
+
+// The same year with the same settings through the work without its
+// recovery: its listed treatments (the scheme's own, in the same slots)
+// and their energies.
+struct ConfrontoSenzaRecupero {
+    std::vector<TrattamentoSchema> trattamenti;
+    std::vector<EnergiaTrattamento> energia;
+    long long calcolati = 0, falliti = 0;
+};
+
 struct BilancioAnnuale {
     char schema = '?';
     std::vector<TrattamentoSchema> trattamenti;
@@ -77,6 +98,11 @@ struct BilancioAnnuale {
     std::vector<EnergiaTrattamento> energia;
     std::vector<PicchiTrattamento> picchi;
     std::array<MeseImpianto, 12> mesi{};
+    SezioniAnnuali sezioni;
+    std::optional<ConfrontoSenzaRecupero> senzaRecupero; // filled by the caller
+    // The energy of the listed treatment in the year without recovery that
+    // sits in the same slot as `t` (none for the sections' own).
+    const EnergiaTrattamento* senzaRecuperoDi(const TrattamentoSchema& t) const;
 };
 
 class AccumuloAnnuale {

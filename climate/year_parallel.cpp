@@ -107,4 +107,16 @@ BilancioAnnuale corsaAnnualeInParallelo(const SchemaAnnuale& s, const AnnoClimat
     return somma.bilancio();
 }
 
+ConfrontoSenzaRecupero corsaSenzaRecupero(const SchemaAnnuale& s, const AnnoClimatico& anno,
+                                          int thread) {
+    TLavoro l = s.lavoro;
+    l.RecTipo = 0;
+    SchemaAnnuale senza = preparaSchemaAnnuale(l);
+    senza.orario = s.orario;
+    senza.regolazione = s.regolazione;
+    const BilancioAnnuale b =
+        corsaAnnualeInParallelo(senza, anno, thread, nullptr, LimitiVerifiche{}, nullptr);
+    return {b.trattamenti, b.energia, b.calcolati, b.falliti};
+}
+
 } // namespace tarvelo

@@ -22,4 +22,9 @@ BilancioAnnuale corsaAnnualeInParallelo(const SchemaAnnuale& s, const AnnoClimat
                                         const LimitiVerifiche& limiti,
                                         const ComfortSettings* comfort = nullptr);
 
+// The same year through the work without its heat recovery (every other
+// setting of `s` kept), for the comparison beside a run with it.
+ConfrontoSenzaRecupero corsaSenzaRecupero(const SchemaAnnuale& s, const AnnoClimatico& anno,
+                                          int thread);
+
 } // namespace tarvelo

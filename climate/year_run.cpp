@@ -1,5 +1,7 @@
 #include "climate/year_run.h"
 
+#include "treatments/treatment_defaults.h"
+
 #include "comfort/comfort_category.h"
 #include "comfort/work_comfort.h"
 #include "document/error_messages.h"
@@ -106,6 +108,8 @@ SchemaAnnuale preparaSchemaAnnuale(const TLavoro& l) {
     s.xInt = umiditaSpecifica(l.tbsInt, l.URInt);
     s.orario = {l.oraInizio, l.oraFine, l.giornoInizio, l.giornoFine};
     s.regolazione = l.flgRegolazione != 0;
+    s.recupero = l.RecTipo > 0;
+    s.ventilatori = l.VentImmDp > 0 || l.VentRipDp > 0;
     // The listed treatments as the design lays them out: the columns of
     // `impianto --csv`.
     TLavoro progetto = l;
@@ -168,6 +172,20 @@ EsitoRecordImpianto calcolaRecord(const SchemaAnnuale& s, const RecordClima& r, 
     e.URAmb = esito.URAmb;
     e.fuoriProgetto = !(std::abs(e.tbsAmb - s.lavoro.tbsInt) <= TolleranzaProgettoK &&
                         std::abs(e.URAmb - s.lavoro.URInt) <= TolleranzaProgettoUR);
+    if (s.recupero || s.ventilatori) {
+        const int n =
+            std::min<int>(lavoro.NumTrattamenti, static_cast<int>(TLavoro::MaxTrattamenti));
+        for (int k = 0; k < n; ++k) {
+            const TTrattamento& t = lavoro.Trattamenti[static_cast<std::size_t>(k)];
+            if (t.Tipo == TipoRecupero) {
+                e.recuperoW += t.Qtot;
+                e.bypass = t.Dati.perc1 / 100.0;
+                e.preriscaldamentoW += t.Dati.potenza * 1000.0;
+            } else if (t.Tipo == TipoVentilatore) {
+                e.ventilatoriW += t.Dati.potenza * 1000.0;
+            }
+        }
+    }
     e.potenze.reserve(s.trattamenti.size());
     for (const TrattamentoSchema& t : s.trattamenti) {
         const TTrattamento& c = lavoro.Trattamenti[static_cast<std::size_t>(t.indice)];

@@ -40,6 +40,8 @@ struct SchemaAnnuale {
     // change before the run.
     OrarioImpianto orario;
     bool regolazione = false; // part-load control where the design fails
+    bool recupero = false;    // the work has a heat recovery
+    bool ventilatori = false; // and fans with a pressure rise
 
     char lettera() const;
     // The load line's slope, kW/K (0: the design's loads every hour).
@@ -77,6 +79,10 @@ struct EsitoRecordImpianto {
     double tbsAmb = 0, URAmb = 0;
     bool fuoriProgetto = false; // the room beyond the tolerances of its design state
     bool fuoriComfort = false;  // judged by the caller (GiudizioComfort)
+    // Computed, with the unit's recovery and fans: the recovery's power (W,
+    // fresh side), the share of fresh air it bypassed (0..1), its frost
+    // preheat (W), and the fans' electric power (W).
+    double recuperoW = 0, bypass = 0, preriscaldamentoW = 0, ventilatoriW = 0;
 };
 
 // The room reached judged as the comfort core judges the room of a work:

@@ -191,7 +191,10 @@ std::string verifica(const DatiRecupero& d) {
     if (gelo < 0 || gelo >= NumProtezioniGelo)
         return fuoriCampoSeNon("Protezione antigelo", gelo, 0, NumProtezioniGelo - 1);
     const auto umidita = [](const char* nome, const AriaUmida& a) -> std::string {
-        if (std::string m = fuoriCampoSeNon(nome, a.x * 1000.0, 0.0, xSat(a.t) * 1000.0, "g/kg");
+        // Saturated air read back from a dew point or a relative humidity
+        // of 100 % carries a rounding error above the curve: still air.
+        const double massimo = xSat(a.t) * (1 + 1e-9);
+        if (std::string m = fuoriCampoSeNon(nome, a.x * 1000.0, 0.0, massimo * 1000.0, "g/kg");
             !m.empty())
             return m + ", oltre la saturazione a " + testoValore(a.t) + " °C";
         return {};

@@ -307,6 +307,9 @@ int runClima(std::span<const std::string> args, const std::string& dataFolder, C
         }
         r.impianto = corsaAnnualeInParallelo(*schema, anno, o.thread,
                                              csv ? &csv->stream() : nullptr, limiti, &comfort);
+        // With a recovery, the same year without it, for what it saves.
+        if (schema->recupero)
+            r.impianto->senzaRecupero = corsaSenzaRecupero(*schema, anno, o.thread);
         std::string problema;
         if (csv && !csv->commit(problema)) {
             err << Prefix << "errore: " << problema << "\n";

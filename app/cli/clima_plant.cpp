@@ -105,6 +105,32 @@ std::string impiantoTesto(const BilancioAnnuale& b) {
             t += "    picco Qs " + num(p.Qsen.W / 1000, 3) + " kW" + quando(p.Qsen) + ", Qt " +
                  num(p.Qtot.W / 1000, 3) + " kW" + quando(p.Qtot) + "\n";
     }
+    const SezioniAnnuali& z = b.sezioni;
+    if (z.recupero)
+        t += "Recupero di calore: recuperati " + num(z.recuperatoKWh, 1) +
+             " kWh (lato aria esterna); bypass totale " + num(z.oreBypassTotale, 0) +
+             " h, parziale " + num(z.oreBypassParziale, 0) + " h; antigelo " +
+             num(z.oreAntigelo, 0) + " h, preriscaldamento " + num(z.preriscaldamentoKWh, 1) +
+             " kWh\n";
+    if (z.ventilatori)
+        t += "Ventilatori: " + num(z.ventilatoriKWh, 1) + " kWh elettrici\n";
+    if (b.senzaRecupero) {
+        t += "Senza recupero (" + std::to_string(b.senzaRecupero->calcolati) +
+             " record calcolati, " + std::to_string(b.senzaRecupero->falliti) + " non serviti):\n";
+        for (std::size_t k = 0; k < b.trattamenti.size(); ++k) {
+            const EnergiaTrattamento* senza = b.senzaRecuperoDi(b.trattamenti[k]);
+            if (!senza)
+                continue;
+            const EnergiaTrattamento& con = b.energia[k];
+            t += "  " + colonna(k) + " " + b.trattamenti[k].etichetta + ": Qt senza recupero " +
+                 num(senza->QtKWh, 1) + " kWh, con " + num(con.QtKWh, 1) + " kWh, risparmio " +
+                 num(std::fabs(senza->QtKWh) - std::fabs(con.QtKWh), 1) + " kWh";
+            if (b.trattamenti[k].acqua())
+                t += "; acqua senza " + num(senza->acquaKg, 1) + " kg, risparmio " +
+                     num(senza->acquaKg - con.acquaKg, 1) + " kg";
+            t += "\n";
+        }
+    }
     if (b.trattamenti.empty())
         return t;
     t += "Mesi    calcolati  Qt [kWh] per trattamento\n";
@@ -179,6 +205,37 @@ void impiantoJson(JsonWriter& j, const BilancioAnnuale& b) {
         j.endObject();
     }
     j.endArray();
+    if (b.sezioni.recupero) {
+        const SezioniAnnuali& z = b.sezioni;
+        j.beginObject("Recupero");
+        j.number("Recuperato_kWh", z.recuperatoKWh);
+        j.number("OreBypassTotale", z.oreBypassTotale);
+        j.number("OreBypassParziale", z.oreBypassParziale);
+        j.number("OreAntigelo", z.oreAntigelo);
+        j.number("Preriscaldamento_kWh", z.preriscaldamentoKWh);
+        j.endObject();
+    }
+    if (b.sezioni.ventilatori)
+        j.number("Ventilatori_kWh", b.sezioni.ventilatoriKWh);
+    if (b.senzaRecupero) {
+        j.beginObject("SenzaRecupero");
+        j.integer("RecordCalcolati", b.senzaRecupero->calcolati);
+        j.integer("RecordNonServiti", b.senzaRecupero->falliti);
+        j.beginArray("Energia");
+        for (std::size_t k = 0; k < b.trattamenti.size(); ++k) {
+            const EnergiaTrattamento* senza = b.senzaRecuperoDi(b.trattamenti[k]);
+            if (!senza)
+                continue;
+            j.beginObject();
+            j.string("Colonna", colonna(k));
+            j.string("Trattamento", b.trattamenti[k].etichetta);
+            energiaJson(j, *senza, b.trattamenti[k]);
+            j.number("Risparmio_Qt_kWh", std::fabs(senza->QtKWh) - std::fabs(b.energia[k].QtKWh));
+            j.endObject();
+        }
+        j.endArray();
+        j.endObject();
+    }
     j.beginArray("Picchi");
     for (std::size_t k = 0; k < b.trattamenti.size(); ++k) {
         // No record computed: no peak to date.

@@ -419,3 +419,61 @@ TEST(GiudizioComfort, TheRoomReachedIsJudgedByTheWorksCategory) {
 
 } // namespace
 } // namespace tarvelo
+
+namespace tarvelo {
+namespace {
+
+// F with a plate recovery through a few winter records: the recovered
+// energy is the sum of the rows' recovery powers, the year without it
+// computes the same records, and its preheater and reheater together
+// spend what the recovery gave the fresh air (the rows whose room the
+// scheme holds); the bypass hours are the rows'.
+TEST(CorsaAnnuale, RecuperoNellAnnoERisparmio) {
+    TLavoro l = progetto(5);
+    l.RecTipo = 1;
+    l.RecEtaT = 0.75;
+    l.VentImmDp = 600;
+    l.VentImmEta = 0.6;
+    l.VentImmMotore = 1;
+    SchemaAnnuale s = preparaSchemaAnnuale(l);
+    ASSERT_TRUE(s.recupero);
+    ASSERT_TRUE(s.ventilatori);
+    AnnoClimatico anno;
+    anno.record = {record(1, 1, 8, -5, 80), record(1, 1, 9, 0, 70), record(2, 3, 9, 5, 60),
+                   record(3, 4, 9, 8, 50)};
+    double recuperato = 0, elettrica = 0;
+    long long parziale = 0;
+    for (const RecordClima& r : anno.record) {
+        TLavoro w;
+        const EsitoRecordImpianto e = calcolaRecord(s, r, w);
+        ASSERT_EQ(e.stato, StatoRecord::Calcolato) << r.tbs;
+        recuperato += std::fabs(e.recuperoW) / 1000.0;
+        elettrica += e.ventilatoriW / 1000.0;
+        parziale += e.bypass > 0 && e.bypass < 1;
+    }
+    BilancioAnnuale b = corsaAnnuale(s, anno);
+    EXPECT_NEAR(b.sezioni.recuperatoKWh, recuperato, 1e-9);
+    EXPECT_NEAR(b.sezioni.ventilatoriKWh, elettrica, 1e-9);
+    EXPECT_EQ(b.sezioni.oreBypassParziale, static_cast<double>(parziale));
+    EXPECT_GT(b.sezioni.recuperatoKWh, 0);
+
+    b.senzaRecupero = corsaSenzaRecupero(s, anno, 1);
+    EXPECT_EQ(b.senzaRecupero->calcolati, 4);
+    double risparmio = 0;
+    for (std::size_t k = 0; k < b.trattamenti.size(); ++k)
+        if (const EnergiaTrattamento* senza = b.senzaRecuperoDi(b.trattamenti[k]);
+            senza && b.trattamenti[k].tipo == 3)
+            risparmio += senza->QtKWh - b.energia[k].QtKWh;
+    // The heaters spare what the recovery gives, to the fan's share of the
+    // preheated air's specific volume.
+    EXPECT_NEAR(risparmio, b.sezioni.recuperatoKWh, 1e-3 * b.sezioni.recuperatoKWh);
+    // The sections' own treatments have no counterpart without recovery.
+    for (const TrattamentoSchema& t : b.trattamenti) {
+        if (t.tipo == 7 || t.tipo == 8) {
+            EXPECT_EQ(b.senzaRecuperoDi(t), nullptr);
+        }
+    }
+}
+
+} // namespace
+} // namespace tarvelo
