@@ -34,8 +34,11 @@ const char* titolo(std::uint8_t tipo) {
     }
 }
 
-// Points a new treatment of this kind adds to the work.
+// Points a new treatment of this kind adds to the work: the recovery's
+// fourth is its exhaust outlet.
 int puntiNuovi(std::uint8_t tipo) {
+    if (tipo == TipoRecupero)
+        return 4;
     return tipo == TipoMiscela || tipo == TipoBatteriaFredda ? 3 : 2;
 }
 
@@ -109,15 +112,16 @@ void EditorSequenza::mostraTratto(int codice, bool nuovo) {
             const TTrattamento& prima = lavoro_.Trattamenti[static_cast<std::size_t>(k_ - 2)];
             t.Dati.PuntoPortata = prima.Tipo == TipoMiscela ? prima.Punto3 : prima.Punto1;
         }
-        slot_ = {base_ + 1, base_ + 2, base_ + 3};
-        for (const int s : {slot_.p1, slot_.p2, slot_.p3})
+        slot_ = {base_ + 1, base_ + 2, base_ + 3, tipo_ == TipoRecupero ? base_ + 4 : 0};
+        for (const int s : {slot_.p1, slot_.p2, slot_.p3, slot_.p4})
             if (s >= 1 && s <= static_cast<int>(TLavoro::MaxPunti))
                 lavoro_.Punti[static_cast<std::size_t>(s - 1)].InUso = 0;
         lavoro_.NumPunti = static_cast<std::uint8_t>(
             std::min<int>(lavoro_.NumPunti + puntiNuovi(tipo_), TLavoro::MaxPunti));
         // The defaults' letters are placeholders: the points get free ones.
-        automatico_ = {true, true, true};
-        lettera_ = {t.Dati.Nome1.testo(), t.Dati.Nome2.testo(), t.Dati.Nome3.testo()};
+        automatico_ = {true, true, true, true};
+        lettera_ = {t.Dati.Nome1.testo(), t.Dati.Nome2.testo(), t.Dati.Nome3.testo(),
+                    t.Dati.Nome4.testo()};
         // The mixing's shares shown before "Calcola" are those it computes.
         if (tipo_ == TipoMiscela && !portataImposta())
             DividiPortate(t.Dati.modoMiscela, t.Dati.perc1, t.Dati.perc2, t.Dati.port3,
@@ -125,7 +129,7 @@ void EditorSequenza::mostraTratto(int codice, bool nuovo) {
     } else {
         const TTrattamento& t = trattamento();
         tipo_ = t.Tipo;
-        slot_ = {t.Punto1, t.Punto2, t.Punto3};
+        slot_ = {t.Punto1, t.Punto2, t.Punto3, tipo_ == TipoRecupero ? t.Punto4 : 0};
     }
     TTrattamento& t = trattamento();
     if (portataImposta()) {
@@ -195,11 +199,20 @@ bool EditorSequenza::troppiPunti() const {
     return lavoro_.NumPunti > 17 || lavoro_.NumTrattamenti > 9;
 }
 
+bool EditorSequenza::troppiPunti(int codice) const {
+    const auto tipo = static_cast<std::uint8_t>(codice - 1);
+    return troppiPunti() ||
+           lavoro_.NumPunti + puntiNuovi(tipo) > static_cast<int>(TLavoro::MaxPunti);
+}
+
 int EditorSequenza::puntiPropri() const {
-    return tipo_ == TipoMiscela || tipo_ == TipoBatteriaFredda ? 3 : 2;
+    return tipo_ == TipoMiscela || tipo_ == TipoBatteriaFredda || tipo_ == TipoRecupero ? 3 : 2;
 }
 
 bool EditorSequenza::proprio(int i) const {
+    // The recovery's exhaust (3) is never linked.
+    if (i == 3)
+        return tipo_ == TipoRecupero;
     return i >= 0 && i < puntiPropri() &&
            trattamento().Dati.Collega[static_cast<std::size_t>(i)] == -1;
 }
@@ -212,6 +225,7 @@ void EditorSequenza::seguiMappa(const MappaPunti& m) {
     segui(slot_.p1);
     segui(slot_.p2);
     segui(slot_.p3);
+    segui(slot_.p4);
     // A kind without a third point keeps the next free slot there, as a new
     // treatment reserves it.
     if (puntiPropri() < 3)
@@ -220,7 +234,8 @@ void EditorSequenza::seguiMappa(const MappaPunti& m) {
 }
 
 void EditorSequenza::liberaPunti() {
-    seguiMappa(compattaPunti(lavoro_, {slot_.p1, slot_.p2, puntiPropri() == 3 ? slot_.p3 : 0}));
+    seguiMappa(
+        compattaPunti(lavoro_, {slot_.p1, slot_.p2, puntiPropri() == 3 ? slot_.p3 : 0, slot_.p4}));
 }
 
 void EditorSequenza::sostituisciNelTratto(int da, int a) {
@@ -298,9 +313,10 @@ bool EditorSequenza::scollega(int quale) {
 
 void EditorSequenza::assegnaLettere() {
     TDatiTrattamento& d = trattamento().Dati;
-    StringaPascal<3>* nomi[3] = {&d.Nome1, &d.Nome2, &d.Nome3};
-    // The coil's third point is its surface point, named by the solver.
-    const int n = tipo_ == TipoMiscela ? 3 : 2;
+    StringaPascal<3>* nomi[4] = {&d.Nome1, &d.Nome2, &d.Nome3, &d.Nome4};
+    // The coil's third point is its surface point, named by the solver; the
+    // recovery names its extract inlet and its exhaust too.
+    const int n = tipo_ == TipoRecupero ? 4 : tipo_ == TipoMiscela ? 3 : 2;
     auto daRinominare = [&](int i) {
         const auto u = static_cast<std::size_t>(i);
         return automatico_[u] && proprio(i) && nomi[u]->testo() == lettera_[u];
@@ -313,7 +329,8 @@ void EditorSequenza::assegnaLettere() {
         if (!daRinominare(i))
             continue;
         const auto u = static_cast<std::size_t>(i);
-        const std::string lettera = letteraLibera(lavoro_, {slot_.p1, slot_.p2, slot_.p3}, presi);
+        const std::string lettera =
+            letteraLibera(lavoro_, {slot_.p1, slot_.p2, slot_.p3, slot_.p4}, presi);
         nomi[u]->assegna(lettera);
         lettera_[u] = lettera;
         presi.push_back(lettera);
@@ -330,7 +347,8 @@ std::vector<Verifica> EditorSequenza::verificheDelTratto(const std::vector<Verif
         bool suo = c.trattamento == k_ || (conEstensione && c.trattamento == k_ + 1);
         if (c.trattamento == 0)
             suo = c.punto != 0 && (c.punto == t.Punto1 || c.punto == t.Punto2 ||
-                                   (puntiPropri() == 3 && c.punto == t.Punto3));
+                                   (puntiPropri() == 3 && c.punto == t.Punto3) ||
+                                   (tipo_ == TipoRecupero && c.punto == t.Punto4));
         if (suo)
             v.push_back(c);
     }

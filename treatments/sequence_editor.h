@@ -28,7 +28,7 @@ class EditorSequenza {
     // `umPortataDef`: the default flow unit of the saved defaults.
     EditorSequenza(TLavoro& lavoro, std::uint8_t umPortataDef);
 
-    // Opening with a kind code 1..6 (a new sequence starting with kind
+    // Opening with a kind code 1..6, 8 or 9 (a new sequence starting with kind
     // code − 1: the previous points and treatments are dropped) or 0 (the
     // stored sequence revised from its first treatment). Takes the copy
     // that Cancel puts back and clears the work's error code.
@@ -58,6 +58,9 @@ class EditorSequenza {
     // More than 17 points or 9 treatment records: a new treatment (up to 3
     // points and 2 records) would not fit.
     bool troppiPunti() const;
+    // The same for a new treatment of kind code `codice`, which also fails
+    // when its own points (the recovery's 4) would not fit.
+    bool troppiPunti(int codice) const;
 
     // Point 1 (quale 0) or point 2 (quale 1) of the treatment shown reuses
     // point `indice`: its values and name go into the input block. The point
@@ -114,7 +117,7 @@ class EditorSequenza {
     std::size_t indice() const;
     bool estensione(int k) const;
     // Points the treatment shown computes into a slot of its own (1-based
-    // positions 0..2 of `slot_`).
+    // positions 0..2 of `slot_`; the recovery's exhaust, p4, besides).
     int puntiPropri() const;
     bool proprio(int i) const;
     // After the points moved: the slots shown and the next free one follow.
@@ -141,8 +144,8 @@ class EditorSequenza {
     bool concatena_ = true;
     // The letters the editor gave the points of the treatment shown, and
     // whether it may give them again (a name the user typed stays).
-    std::array<bool, 3> automatico_{};
-    std::array<std::string, 3> lettera_{};
+    std::array<bool, 4> automatico_{};
+    std::array<std::string, 4> lettera_{};
 };
 
 } // namespace tarvelo

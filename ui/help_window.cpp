@@ -108,6 +108,28 @@ const char* const Umidificazione =
     "dall'umidit&agrave; specifica finale e dalla temperatura dell'acqua o del vapore si "
     "ottengono il punto 2 e l'acqua fornita (qx).</p>" TRATTAMENTO_COMUNE;
 
+const char* const Recupero =
+    "<h2>Recupero di calore</h2><p>Lo scambiatore tra l'aria esterna (punto 1) e l'aria di "
+    "ripresa (punto 3) d&agrave; la mandata (punto 2) e l'espulsione (punto 4). "
+    "<b>&eta;t</b> e <b>&eta;x</b> sono i rapporti di temperatura e di umidit&agrave; "
+    "(EN 308) a portate uguali, da 0 a 1; &eta;x vale solo per la ruota entalpica, le altre "
+    "recuperano solo calore sensibile. Con portate diverse il rapporto segue la relazione "
+    "&epsilon;-NTU dello scambiatore.</p>"
+    "<p><b>Bypass a</b> limita la temperatura di mandata: parte dell'aria esterna passa "
+    "accanto allo scambiatore. La <b>protezione antigelo</b> preriscalda l'aria esterna o la "
+    "porta in bypass perch&eacute; l'espulsione non geli.</p>"
+    "<p>Dopo <i>Calcola</i>: mandata ed espulsione, potenza recuperata (lato aria esterna), "
+    "condensa, quota in bypass, &eta;t raggiunto e preriscaldamento.</p>" TRATTAMENTO_COMUNE;
+
+const char* const Ventilatore =
+    "<h2>Ventilatore</h2><p>Dal punto 1, dalla portata, dalla prevalenza <b>&Delta;p</b> (Pa) "
+    "e dal rendimento complessivo <b>&eta;</b> (ventilatore, trasmissione e motore, da 0 a 1) "
+    "si ottengono la potenza elettrica e il riscaldamento dell'aria al punto 2, con x "
+    "invariato. Con il motore fuori dal flusso le sue perdite non scaldano l'aria: "
+    "serve il rendimento del motore.</p>"
+    "<p>Dopo <i>Calcola</i>: uscita, potenza elettrica, calore all'aria, SFP "
+    "(W/(m&sup3;/s)) e la sua categoria secondo EN 16798-3.</p>" TRATTAMENTO_COMUNE;
+
 #undef TRATTAMENTO_COMUNE
 
 // The plant pages share how the dialog works: live calculation and dragging.
@@ -341,6 +363,10 @@ QString paginaAiuto(int contesto) {
         return Clima;
     case ContestoImpiantoAnno:
         return ImpiantoAnno;
+    case ContestoRecupero:
+        return Recupero;
+    case ContestoVentilatore:
+        return Ventilatore;
     default:
         return QString(Generale) +
                QStringLiteral("<p><i>L'argomento %1 sar&agrave; descritto quando la funzione "

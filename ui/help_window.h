@@ -16,6 +16,8 @@ inline constexpr int ContestoSuggerimenti = 21;
 inline constexpr int ContestoComfort = 22;
 inline constexpr int ContestoClima = 23;
 inline constexpr int ContestoImpiantoAnno = 24;
+inline constexpr int ContestoRecupero = 25;    // the treatment dialog's heat recovery
+inline constexpr int ContestoVentilatore = 26; // and fan
 
 // Opens (or brings forward) the help window at a context.
 void apriAiuto(int contesto, QWidget* parent = nullptr);

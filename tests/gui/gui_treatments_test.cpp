@@ -1,5 +1,6 @@
 // The treatment dialog and the windows around it, driven through the main
 // window as a user drives them, on the off-screen platform.
+#include "app/cli/impianto_command.h"
 #include "app/cli/ricalcola_command.h"
 #include "app/forms/form_calcolatrice.h"
 #include "app/forms/main_window.h"
@@ -37,6 +38,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -47,6 +49,12 @@ using test::rispondi;
 using test::sulDialogo;
 
 namespace {
+
+std::string bytesDi(const TLavoro& l) {
+    std::string b(TLavoro::Size, '\0');
+    encode(l, bytes::Image(reinterpret_cast<std::uint8_t*>(b.data()), b.size()));
+    return b;
+}
 
 std::string leggi(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
@@ -400,6 +408,149 @@ class GuiTreatments : public QObject {
         });
     }
 
+    void aPlantWorkBrowsedKeepsItsRecoveryAndFanAsTheyWere() {
+        // Scheme F with a run-around recovery and a supply fan, as the
+        // command line saves it.
+        const std::string path = dati() + "f.TRV";
+        test::FakeServices servizi;
+        std::ostringstream out, err;
+        const std::vector<std::string> args = {
+            "F",     "--set",         "RecTipo=1", "--set",          "RecEtaT=0.75",
+            "--set", "VentImmDp=800", "--set",     "VentImmEta=0.6", "--salva",
+            path};
+        QVERIFY2(cli::runImpianto(args, dati(), &servizi, out, err) == 0, err.str().c_str());
+        FoglioLetto letto;
+        QVERIFY(leggiFoglio(path, s_->settings.archivio(), letto).ok);
+        lavoro() = letto.lavoro;
+        const TLavoro prima = lavoro();
+
+        TFormCalcUte d(lavoro(), 0, false, {});
+        d.apri(0);
+        // Through every treatment, only looking: each kind on its own page.
+        QList<std::uint8_t> tipi;
+        QList<int> pagine;
+        auto avanti = [&] {
+            if (!f<QPushButton>(d, "btnAvanti")->isEnabled())
+                return false;
+            clic(d, "btnAvanti");
+            return true;
+        };
+        do {
+            tipi << d.editor().trattamento().Tipo;
+            pagine << d.pagina();
+        } while (avanti() && tipi.size() < 12);
+        QVERIFY(tipi.contains(TipoRecupero) && tipi.contains(TipoVentilatore));
+        QCOMPARE(pagine.at(tipi.indexOf(TipoRecupero)), int{TFormCalcUte::PagRecupero});
+        QCOMPARE(pagine.at(tipi.indexOf(TipoVentilatore)), int{TFormCalcUte::PagVentilatore});
+        QCOMPARE(bytesDi(lavoro()), bytesDi(prima));
+        QVERIFY(!d.cambiato());
+
+        // Computed again from what their pages show, the recovery and the
+        // fan keep their inputs and come out as the plant left them.
+        clic(d, "BtnHome");
+        do {
+            const TTrattamento t = d.editor().trattamento();
+            if (t.Tipo != TipoRecupero && t.Tipo != TipoVentilatore)
+                continue;
+            clic(d, "BtnCalcola");
+            QCOMPARE(d.messaggio(), QString());
+            const TTrattamento& dopo = d.editor().trattamento();
+            QVERIFY(dopo.Dati == t.Dati);
+            QCOMPARE(dopo.Punto4, t.Punto4);
+            QVERIFY(std::fabs(dopo.Qtot - t.Qtot) < 1e-6 * std::fabs(t.Qtot));
+            QVERIFY(std::fabs(dopo.Prestazione - t.Prestazione) < 1e-9 * t.Prestazione);
+            QCOMPARE(puntoN(dopo.Punto2).tbs, puntoN(t.Punto2).tbs);
+        } while (avanti());
+        d.CancelBtnClick();
+        QCOMPARE(bytesDi(lavoro()), bytesDi(prima));
+    }
+
+    void aRecoveryAndAFanFromTheMenu() {
+        auto voce = [](TFormCalcUte& d, const QString& testo) {
+            for (QAction* a : d.popupMenu()->actions())
+                if (a->text() == testo)
+                    return a;
+            qWarning("manca la voce %s", qPrintable(testo));
+            return static_cast<QAction*>(nullptr);
+        };
+        main_->CondizioniPunti();
+        conDialogo(4, [&](TFormCalcUte& d) {
+            clic(d, "BtnCalcola");
+            voce(d, QStringLiteral("&7. Recupero di calore"))->trigger();
+            QCOMPARE(d.windowTitle(), QStringLiteral("Tratto  2 : RECUPERO DI CALORE"));
+            QCOMPARE(d.pagina(), int{TFormCalcUte::PagRecupero});
+            // The fresh air from a point of its own, not the heater's outlet.
+            f<QCheckBox>(d, "CkConcatena")->click();
+            QVERIFY(!f<ui::CampoMaschera>(d, "fldEtaX_5")->isEnabled()); // plate
+            QVERIFY(!f<ui::CampoMaschera>(d, "fldBypass_5")->isEnabled());
+            scrivi(d, "fldEtaT_5", QStringLiteral("0,75"));
+            scrivi(d, "fldtbs1_5", QStringLiteral("-5"));
+            scrivi(d, "fldUR1_5", QStringLiteral("80"));
+            scrivi(d, "fldtbs2_5", QStringLiteral("22"));
+            scrivi(d, "fldUR2_5", QStringLiteral("45"));
+            clic(d, "BtnCalcola");
+            QCOMPARE(d.messaggio(), QString());
+            const TTrattamento& r = d.editor().trattamento();
+            QCOMPARE(r.Dati.S, 0.75);
+            QCOMPARE(r.Dati.tbs2, 22.0);
+            // Heater A, B; fresh in C, out D, extract E, exhaust F.
+            QCOMPARE(lavoro().NumPunti, std::uint8_t{6});
+            QCOMPARE(nomiTabellaPunti(), (QStringList{"A", "B", "C", "D", "E", "F"}));
+            QCOMPARE(r.Punto4, 6);
+            QCOMPARE(QString::fromStdString(puntoN(r.Punto4).Nome.testo()), QStringLiteral("F"));
+            QCOMPARE(puntoN(r.Punto3).tbs, 22.0);
+            QVERIFY(r.Qtot > 0);
+            QVERIFY(puntoN(r.Punto4).tbs < 22.0 && puntoN(r.Punto2).tbs > -5.0);
+            const QString risultati = f<QLabel>(d, "lbRisultati_5")->text();
+            QVERIFY2(risultati.contains(QStringLiteral("Espulsione F: ")) &&
+                         risultati.contains(QStringLiteral("Potenza recuperata ")),
+                     qPrintable(risultati));
+
+            voce(d, QStringLiteral("&8. Ventilatore"))->trigger();
+            QCOMPARE(d.pagina(), int{TFormCalcUte::PagVentilatore});
+            QVERIFY(!f<ui::CampoMaschera>(d, "fldEtaMot_6")->isEnabled()); // motor in the air
+            scrivi(d, "fldDp_6", QStringLiteral("800"));
+            clic(d, "BtnCalcola");
+            QCOMPARE(d.messaggio(), QString());
+            const TTrattamento& v = d.editor().trattamento();
+            // From the recovery's outlet, on a point of its own (the choice
+            // made for the recovery holds for the treatments after it).
+            QCOMPARE(puntoN(v.Punto1).tbs, puntoN(r.Punto2).tbs);
+            QVERIFY(v.Qtot > 0 && puntoN(v.Punto2).tbs > puntoN(v.Punto1).tbs);
+            const QString sfp = f<QLabel>(d, "lbRisultati_6")->text();
+            QVERIFY2(sfp.contains(QStringLiteral("categoria SFP %1").arg(v.CategoriaSFP)) &&
+                         v.CategoriaSFP > 0,
+                     qPrintable(sfp));
+            const double caloreMotoreDentro = v.Qtot;
+            // The motor out of the air takes its own efficiency.
+            f<QCheckBox>(d, "ckMotore_6")->click();
+            QVERIFY(f<ui::CampoMaschera>(d, "fldEtaMot_6")->isEnabled());
+            clic(d, "BtnCalcola");
+            QCOMPARE(d.editor().trattamento().Dati.motoreFuoriFlusso, std::uint8_t{1});
+            // Its losses no longer reach the air.
+            QVERIFY(d.editor().trattamento().Qtot < caloreMotoreDentro);
+            d.Miscela1Click(7);
+        });
+        QCOMPARE(lavoro().NumTrattamenti, std::uint8_t{3});
+        QCOMPARE(lavoro().Trattamenti[1].Tipo, TipoRecupero);
+        QCOMPARE(lavoro().Trattamenti[2].Tipo, TipoVentilatore);
+    }
+
+    void aRecoveryRefusesAnEfficiencyBeyondOne() {
+        QString testo;
+        conDialogo(8, [&](TFormCalcUte& d) {
+            QCOMPARE(d.pagina(), int{TFormCalcUte::PagRecupero});
+            scrivi(d, "fldEtaT_5", QStringLiteral("1,5"));
+            rispondi(&testo);
+            clic(d, "BtnCalcola");
+            QVERIFY(!f<QPushButton>(d, "OKBtn")->isEnabled());
+            QCOMPARE(d.editor().trattamento().Dati.S, 1.5);
+        });
+        QVERIFY2(testo.contains(QStringLiteral("ηt = 1,5")) &&
+                     testo.contains(QStringLiteral("(0–1)")),
+                 qPrintable(testo));
+    }
+
     void theCalculatorFillsTheFieldsItWasOpenedOn() {
         conDialogo(4, [](TFormCalcUte& d) {
             auto* tbs = f<ui::CampoMaschera>(d, "fldTbs1_2");
@@ -444,7 +595,7 @@ class GuiTreatments : public QObject {
         // control that takes the focus.
         using test::senzaNome;
         QStringList mancanti;
-        for (const int tag : {1, 2, 3, 4, 5, 6}) {
+        for (const int tag : {1, 2, 3, 4, 5, 6, 8, 9}) {
             conDialogo(tag, [&](TFormCalcUte& d) {
                 clic(d, "BtnCalcola");
                 d.Miscela1Click(tag); // the second of a kind shows its link buttons
@@ -457,7 +608,8 @@ class GuiTreatments : public QObject {
                                                           &picker, main_->dettaglio()})
             mancanti << senzaNome(w);
         QVERIFY2(mancanti.isEmpty(), qPrintable(mancanti.join(' ')));
-        for (const int contesto : {5, 6, 7, 8, 9, 10})
+        for (const int contesto :
+             {5, 6, 7, 8, 9, 10, ui::ContestoRecupero, ui::ContestoVentilatore})
             QVERIFY(!ui::paginaAiuto(contesto).contains(QStringLiteral("sar&agrave; descritto")));
     }
 

@@ -38,20 +38,23 @@ namespace tarvelo {
 
 namespace {
 
-enum Pagina { PagMiscela = 0, PagRiscRaff = 1, PagUmid = 2, PagBatteria = 3 };
-
+// The page of a kind code (kind + 1, the steam humidifier's 7).
 int paginaDelCodice(int codice) {
     switch (codice) {
     case 1:
-        return PagMiscela;
+        return TFormCalcUte::PagMiscela;
     case 2:
     case 4:
-        return PagRiscRaff;
+        return TFormCalcUte::PagRiscRaff;
     case 5:
     case 7:
-        return PagUmid;
+        return TFormCalcUte::PagUmid;
+    case 8:
+        return TFormCalcUte::PagRecupero;
+    case 9:
+        return TFormCalcUte::PagVentilatore;
     default:
-        return PagBatteria;
+        return TFormCalcUte::PagBatteria;
     }
 }
 
@@ -165,22 +168,24 @@ TFormCalcUte::CampiPunto TFormCalcUte::rigaPunto(QGridLayout* g, int riga, const
     lb->setBuddy(c.nome);
     g->addWidget(c.nome, riga, 1);
     // The names follow the form's own spelling of each page.
-    static const char* const tbsNomi[4][3] = {{"fldtbs1_1", "fldtbs2_1", ""},
-                                              {"fldTbs1_2", "fldTbs2_2", ""},
-                                              {"fldtbs1_3", "", ""},
-                                              {"fldtbs1_4", "fldtbs2_4", ""}};
-    static const char* const secondiNomi[4][3] = {{"fldUR1_1", "fldUR2_1", ""},
-                                                  {"fldUR1_2", "", ""},
-                                                  {"fldw1_3", "fldw2_3", ""},
-                                                  {"fldUR1_4", "fldw2_4", ""}};
-    static const char* const comboNomi[4][3] = {{"cmbPunto1_1", "cmbPunto2_1", "cmbPunto3_1"},
-                                                {"cmbPunto1_2", "cmbPunto2_2", ""},
-                                                {"cmbPunto1_3", "cmbPunto2_3", ""},
-                                                {"cmbPunto1_4", "cmbPunto2_4", ""}};
-    static const char* const bottoniNomi[4][2] = {{"btnPunto1_1", "btnPunto2_1"},
-                                                  {"BtnPunto1_2", "BtnPunto2_2"},
-                                                  {"btnPunto1_3", "btnPunto2_3"},
-                                                  {"btnPunto1_4", "btnPunto2_4"}};
+    // The recovery's inlets are points 1 and 3 (tbs1/UR1, tbs2/UR2).
+    static const char* const tbsNomi[NumPagine][3] = {
+        {"fldtbs1_1", "fldtbs2_1", ""}, {"fldTbs1_2", "fldTbs2_2", ""}, {"fldtbs1_3", "", ""},
+        {"fldtbs1_4", "fldtbs2_4", ""}, {"fldtbs1_5", "", "fldtbs2_5"}, {"fldtbs1_6", "", ""}};
+    static const char* const secondiNomi[NumPagine][3] = {
+        {"fldUR1_1", "fldUR2_1", ""}, {"fldUR1_2", "", ""},         {"fldw1_3", "fldw2_3", ""},
+        {"fldUR1_4", "fldw2_4", ""},  {"fldUR1_5", "", "fldUR2_5"}, {"fldUR1_6", "", ""}};
+    static const char* const comboNomi[NumPagine][3] = {
+        {"cmbPunto1_1", "cmbPunto2_1", "cmbPunto3_1"},
+        {"cmbPunto1_2", "cmbPunto2_2", ""},
+        {"cmbPunto1_3", "cmbPunto2_3", ""},
+        {"cmbPunto1_4", "cmbPunto2_4", ""},
+        {"cmbPunto1_5", "cmbPunto2_5", "cmbPunto3_5"},
+        {"cmbPunto1_6", "cmbPunto2_6", ""}};
+    static const char* const bottoniNomi[NumPagine][2] = {
+        {"btnPunto1_1", "btnPunto2_1"}, {"BtnPunto1_2", "BtnPunto2_2"},
+        {"btnPunto1_3", "btnPunto2_3"}, {"btnPunto1_4", "btnPunto2_4"},
+        {"btnPunto1_5", "btnPunto2_5"}, {"btnPunto1_6", "btnPunto2_6"}};
     const auto i = static_cast<std::size_t>(pagina);
     const auto k = static_cast<std::size_t>(punto - 1);
     if (conTbs) {
@@ -404,6 +409,8 @@ void TFormCalcUte::creaPagine() {
         v->addStretch();
         pagine_->addWidget(w);
     }
+    creaPaginaRecupero();
+    creaPaginaVentilatore();
     // Every edit disables OK until the next computation; a right click on
     // a point's values opens the calculator.
     for (QLineEdit* e : pagine_->findChildren<QLineEdit*>()) {
@@ -473,6 +480,9 @@ void TFormCalcUte::creaPannello() {
         "&4. Riscaldamento", "&5. Umidificazione", "&6. Unione (retta dei carichi ambiente)"};
     for (int tag = 1; tag <= 6; ++tag)
         popup_->addAction(q(voci[tag - 1]), this, [this, tag] { Miscela1Click(tag); });
+    // Kind codes 8 and 9: 7 is the steam humidifier's, reached through 5.
+    popup_->addAction(QStringLiteral("&7. Recupero di calore"), this, [this] { Miscela1Click(8); });
+    popup_->addAction(QStringLiteral("&8. Ventilatore"), this, [this] { Miscela1Click(9); });
     popup_->addSeparator();
     popup_->addAction(QStringLiteral("&Fine trattamento"), this, [this] { Miscela1Click(7); });
 
@@ -608,6 +618,12 @@ void TFormCalcUte::mostraCampi() {
         cmbUmPort_3->setCurrentIndex(std::clamp<int>(d.umPortata, 0, 2));
         break;
     }
+    case PagRecupero:
+        mostraRecupero();
+        break;
+    case PagVentilatore:
+        mostraVentilatore();
+        break;
     default: {
         const bool batteria = editor_.tipo() == TipoBatteriaFredda;
         a.tbs->setValore(d.tbs1);
@@ -680,6 +696,12 @@ void TFormCalcUte::aggiornaPortate() {
     case PagUmid:
         impostaPortata(fldPort_3, d.portata, um);
         fldPort_3->setEnabled(!imposta);
+        break;
+    case PagRecupero:
+        aggiornaRecupero();
+        break;
+    case PagVentilatore:
+        aggiornaVentilatore();
         break;
     default: {
         const bool batteria = editor_.tipo() == TipoBatteriaFredda;
@@ -759,6 +781,9 @@ void TFormCalcUte::aggiornaCollegamenti() {
         // On the coil page point 2 is linked only where the mode takes
         // both points as they are.
         bool visibile = k > 1;
+        // The recovery's and the fan's outlets are results, never linked.
+        if ((p == PagRecupero || p == PagVentilatore) && i == 1)
+            visibile = false;
         if (p == PagBatteria && i == 1)
             visibile =
                 visibile && posizioneCompleta() == (editor_.tipo() == TipoBatteriaFredda ? 3 : 5);
@@ -856,6 +881,12 @@ void TFormCalcUte::leggiPagina() {
         d.portata = leggiPortata(fldPort_3, d.portata, umPagina_);
         d.umPortata = static_cast<std::uint8_t>(std::max(0, cmbUmPort_3->currentIndex()));
         break;
+    case PagRecupero:
+        leggiRecupero();
+        break;
+    case PagVentilatore:
+        leggiVentilatore();
+        break;
     default: {
         const bool batteria = editor_.tipo() == TipoBatteriaFredda;
         leggi(a.tbs, d.tbs1);
@@ -919,6 +950,15 @@ void TFormCalcUte::Miscela1Click(int tag) {
     if (editor_.troppiPunti()) {
         ui::informa(this, QStringLiteral("TARVELO"),
                     QString::fromStdString(MessaggioTroppiPunti(editor_.lavoro())));
+        return;
+    }
+    if (editor_.troppiPunti(tag)) { // the recovery's four points
+        ui::informa(this, QStringLiteral("TARVELO"),
+                    QStringLiteral("Troppi punti: il lavoro ne ha già %1 su %2 e un recupero di "
+                                   "calore ne richiede 4; collegando i punti di un trattamento a "
+                                   "punti già presenti se ne liberano")
+                        .arg(editor_.lavoro().NumPunti)
+                        .arg(TLavoro::MaxPunti));
         return;
     }
     MostraTratto(tag, true);
@@ -1051,6 +1091,12 @@ void TFormCalcUte::HelpBtnClick() {
     case TipoRiscaldamento:
         ui::apriAiuto(9, this);
         break;
+    case TipoRecupero:
+        ui::apriAiuto(ui::ContestoRecupero, this);
+        break;
+    case TipoVentilatore:
+        ui::apriAiuto(ui::ContestoVentilatore, this);
+        break;
     default:
         ui::apriAiuto(10, this);
         break;
@@ -1072,7 +1118,8 @@ void TFormCalcUte::scegliConCalcolatrice(QObject* campo) {
     if (!servizi_.scegliStato)
         return;
     const auto p = static_cast<std::size_t>(pagina());
-    for (std::size_t i = 0; i < 2; ++i) {
+    // The recovery's extract inlet is its point 3.
+    for (std::size_t i = 0; i < 3; ++i) {
         CampiPunto& c = punti_[p][i];
         if (campo != c.tbs && campo != c.secondo)
             continue;

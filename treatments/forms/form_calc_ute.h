@@ -64,11 +64,22 @@ struct ServiziTrattamenti {
 
 class TFormCalcUte : public QDialog {
   public:
+    // The pages, one per group of kinds.
+    enum Pagina {
+        PagMiscela = 0,
+        PagRiscRaff = 1,
+        PagUmid = 2,
+        PagBatteria = 3,
+        PagRecupero = 4,
+        PagVentilatore = 5,
+        NumPagine = 6
+    };
+
     TFormCalcUte(TLavoro& lavoro, std::uint8_t umPortataDef, bool emulazioneDosInvio,
                  ServiziTrattamenti servizi, QWidget* parent = nullptr);
     ~TFormCalcUte() override;
 
-    // Opens on kind code 1..6 (a new sequence) or 0 (revision) and shows
+    // Opens on kind code 1..6, 8, 9 (a new sequence) or 0 (revision) and shows
     // the first treatment; exec() then runs the dialog.
     void apri(int codice);
     // 1 when the user ended with "&Fine trattamento".
@@ -139,6 +150,17 @@ class TFormCalcUte : public QDialog {
     void impostaPortata(ui::CampoMaschera* f, double kgs, int um);
     double leggiPortata(const ui::CampoMaschera* f, double precedente, int um) const;
     void scegliConCalcolatrice(QObject* campo);
+    // The heat recovery's and the fan's pages (form_calc_ute_recupero.cpp):
+    // built, shown from the input block and its results, enabled by the
+    // choices, read back.
+    void creaPaginaRecupero();
+    void creaPaginaVentilatore();
+    void mostraRecupero();
+    void mostraVentilatore();
+    void aggiornaRecupero();
+    void aggiornaVentilatore();
+    void leggiRecupero();
+    void leggiVentilatore();
     CampiPunto& punto(int quale) { return punti_[pagina()][static_cast<std::size_t>(quale)]; }
 
     TLavoro& lavoro_;
@@ -155,7 +177,7 @@ class TFormCalcUte : public QDialog {
     QLabel* titolo_ = nullptr;
     QCheckBox* CkConcatena = nullptr;
     QStackedWidget* pagine_ = nullptr;
-    std::array<std::array<CampiPunto, 3>, 4> punti_{};
+    std::array<std::array<CampiPunto, 3>, NumPagine> punti_{};
     // Mixing.
     QComboBox* cmbPortata_1 = nullptr;
     ui::CampoMaschera* fldPort1_1 = nullptr;
@@ -188,6 +210,31 @@ class TFormCalcUte : public QDialog {
     QLabel* lbfs_4 = nullptr;
     QLabel* lbSegno_4 = nullptr;
     QComboBox* cmbUmPort_4 = nullptr;
+    // Heat recovery: fresh inlet (point 1), outlet (2), extract inlet (3),
+    // exhaust (4, a name only).
+    struct PaginaRecupero {
+        QComboBox* scambiatore = nullptr;
+        ui::CampoMaschera* etaT = nullptr;
+        ui::CampoMaschera* etaX = nullptr;
+        ui::CampoMaschera* portataEsterna = nullptr;
+        ui::CampoMaschera* portataRipresa = nullptr;
+        QComboBox* unita = nullptr;
+        QCheckBox* bypass = nullptr;
+        ui::CampoMaschera* tBypass = nullptr;
+        QComboBox* gelo = nullptr;
+        QLineEdit* nomeEspulsione = nullptr;
+        QLabel* risultati = nullptr;
+    } rec_;
+    // Fan: inlet (point 1), outlet (2).
+    struct PaginaVentilatore {
+        ui::CampoMaschera* dp = nullptr;
+        ui::CampoMaschera* eta = nullptr;
+        QCheckBox* motoreNelFlusso = nullptr;
+        ui::CampoMaschera* etaMotore = nullptr;
+        ui::CampoMaschera* portata = nullptr;
+        QComboBox* unita = nullptr;
+        QLabel* risultati = nullptr;
+    } ven_;
     // Bottom panel.
     QPushButton* BtnHome = nullptr;
     QPushButton* btnIndietro = nullptr;
