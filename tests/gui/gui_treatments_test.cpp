@@ -388,6 +388,30 @@ class GuiTreatments : public QObject {
                                 "a punti già presenti se ne liberano"));
     }
 
+    void aRecoveryNeedsRoomForItsFourPoints() {
+        QString testo;
+        conDialogo(4, [&](TFormCalcUte& d) {
+            clic(d, "BtnCalcola");
+            for (int i = 0; i < 5; ++i) {
+                d.Miscela1Click(1);
+                if (i == 0) // every mixing with points of its own from now on
+                    f<QCheckBox>(d, "CkConcatena")->click();
+                clic(d, "BtnCalcola");
+            }
+            QCOMPARE(d.editor().lavoro().NumPunti, 17);
+            rispondi(&testo);
+            d.Miscela1Click(8);
+            QCOMPARE(d.editor().lavoro().NumTrattamenti, 6);
+            // A fan's two points still fit.
+            d.Miscela1Click(9);
+            QCOMPARE(d.editor().lavoro().NumTrattamenti, 7);
+            QCOMPARE(d.pagina(), int{TFormCalcUte::PagVentilatore});
+        });
+        QCOMPARE(testo, QStringLiteral("Troppi punti: il lavoro ne ha già 17 su 20 e un recupero "
+                                       "di calore ne richiede 4; collegando i punti di un "
+                                       "trattamento a punti già presenti se ne liberano"));
+    }
+
     void browsingStepsOverTheExtensionLine() {
         conDialogo(3, [](TFormCalcUte& d) {
             clic(d, "BtnCalcola");

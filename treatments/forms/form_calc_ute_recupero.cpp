@@ -166,6 +166,7 @@ void TFormCalcUte::creaPaginaRecupero() {
         QStringLiteral("Come si evita che l'espulsione geli sotto 0 °C: aria esterna "
                        "preriscaldata o in parte in bypass"));
     etichettato(f, 3, 2, QStringLiteral("Protezione &antigelo"), rec_.gelo);
+    f->setColumnStretch(5, 1); // the fields packed to the left
     rec_.risultati = areaRisultati(w, "lbRisultati_5");
     v->addWidget(rec_.risultati);
 
@@ -219,6 +220,7 @@ void TFormCalcUte::creaPaginaVentilatore() {
     ven_.unita = comboUnita(w, "cmbUmPort_6");
     etichettato(f, 2, 0, QStringLiteral("Portata"), ven_.portata);
     f->addWidget(ven_.unita, 2, 2);
+    f->setColumnStretch(4, 1);
     ven_.risultati = areaRisultati(w, "lbRisultati_6");
     v->addWidget(ven_.risultati);
 
