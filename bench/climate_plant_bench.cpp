@@ -87,6 +87,39 @@ void BM_ClimaImpiantoRegolazione(benchmark::State& state) {
 }
 BENCHMARK(BM_ClimaImpiantoRegolazione)->Arg(0)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
 
+// The same year with a plate recovery and both fans, part-load control on:
+// to compare with BM_ClimaImpiantoRegolazione of the scheme. The
+// comparison without the recovery that the command adds is a second run of
+// BM_ClimaImpiantoRegolazione.
+void BM_ClimaImpiantoRecupero(benchmark::State& state) {
+    const tarvelo::EsitoClima letto = annoLetto();
+    if (!letto.ok || letto.anno.record.size() != 8760) {
+        state.SkipWithError("the year was not read whole");
+        return;
+    }
+    tarvelo::TLavoro l = lavoroDiProva(static_cast<int>(state.range(0)));
+    l.UA = 500;
+    l.flgRegolazione = 1;
+    l.RecTipo = 1;
+    l.RecEtaT = 0.75;
+    l.VentImmDp = 800;
+    l.VentImmEta = 0.6;
+    l.VentImmMotore = 1;
+    l.VentRipDp = 500;
+    l.VentRipEta = 0.6;
+    l.VentRipMotore = 1;
+    const tarvelo::SchemaAnnuale s = tarvelo::preparaSchemaAnnuale(l);
+    double recuperato = 0;
+    for (auto _ : state) {
+        const tarvelo::BilancioAnnuale b = tarvelo::corsaAnnuale(s, letto.anno);
+        recuperato = b.sezioni.recuperatoKWh;
+        benchmark::DoNotOptimize(b.energia.data());
+    }
+    state.counters["recuperato_kWh"] = recuperato;
+    state.SetItemsProcessed(state.iterations() * 8760);
+}
+BENCHMARK(BM_ClimaImpiantoRecupero)->Arg(0)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
+
 // The same year as `tarvelo clima --impianto` runs it: blocks of records on
 // {1, 2} threads added up in file order, without the CSV. Arguments: the
 // scheme, the threads.

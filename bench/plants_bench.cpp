@@ -166,3 +166,36 @@ BENCHMARK(BM_RigaImpianto_C)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RigaImpianto_D)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RigaImpianto_E)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RigaImpianto_F)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// A drag step of a scheme with a plate recovery and both fans: the scheme
+// runs until its flow and the supply fan's inlet settle (a few runs), then
+// the sections are added. Argument: the scheme, 0..5 for A..F. To compare
+// with BM_CalcolaImpianto_* (one run, no sections).
+void BM_ImpiantoConSezioni(benchmark::State& state) {
+    tarvelo::Patm = tarvelo::PatmStandard;
+    tarvelo::TLavoro campione;
+    campione.TestataChart.tbsMin = -5;
+    tarvelo::preparaImpianto(static_cast<int>(state.range(0)), campione, tarvelo::TDefault{});
+    campione.RecTipo = 1;
+    campione.RecEtaT = 0.75;
+    campione.VentImmDp = 800;
+    campione.VentImmEta = 0.6;
+    campione.VentImmMotore = 1;
+    campione.VentRipDp = 500;
+    campione.VentRipEta = 0.6;
+    campione.VentRipMotore = 1;
+    const std::string cartella = std::filesystem::temp_directory_path().string() + "/";
+    for (auto _ : state) {
+        tarvelo::TLavoro l = campione;
+        const tarvelo::EsitoImpianto e = tarvelo::CalcolaImpianto(l, cartella);
+        benchmark::DoNotOptimize(e.codice);
+        if (e.fermato || !e.file.ok)
+            state.SkipWithError("the sample with recovery and fans did not calculate");
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_ImpiantoConSezioni)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);

@@ -15,26 +15,10 @@ namespace tarvelo {
 namespace {
 
 constexpr int MaxCorse = 12;
-constexpr double Tolleranza = 1e-11;
+constexpr double Tolleranza = 1e-12;
 
 bool estivo(const TLavoro& l) {
     return l.TipoImpianto <= 2;
-}
-
-// The supply flow a scheme takes as given: the typed supply flow (A, D, E)
-// or the fresh-air flow (B, F); A with its flow from the load and C find it.
-std::optional<double> portataData(const TLavoro& l) {
-    switch (l.TipoImpianto) {
-    case 0:
-        return l.flgQimm == 1 ? std::optional<double>(l.Qimm) : std::nullopt;
-    case 1:
-    case 5:
-        return l.Qrinn;
-    case 2:
-        return std::nullopt;
-    default:
-        return l.Qimm;
-    }
 }
 
 // The fresh-air flow of a run: all of the supply in B, C and F.
@@ -96,7 +80,7 @@ std::optional<double> fabbisognoInvernale(const TLavoro& l, const TPunto& ripres
     return (d.tbs - (1 - ra) * ripresa.tbs) / ra;
 }
 
-void preparaRecupero(SezioniUnita& s, const CorsaSchema& corsa) {
+void preparaRecupero(SezioniUnita& s, const CorsaSchema& corsa, bool modula) {
     const TLavoro& l = s.dati;
     DatiRecupero& d = s.datiRecupero;
     d.tipo = scambiatore(l.RecTipo);
@@ -116,10 +100,10 @@ void preparaRecupero(SezioniUnita& s, const CorsaSchema& corsa) {
                                ? s.esterna.h > s.ripresa.h
                                : s.esterna.tbs > s.ripresa.tbs;
     } else {
-        // In winter it heats, modulated by its bypass so that the fresh air
-        // never gets warmer than the scheme needs.
+        // In winter it heats, modulated by its bypass (`modula`) so that
+        // the fresh air never gets warmer than the scheme needs.
         s.recuperoAttivo = s.esterna.tbs < s.ripresa.tbs;
-        if (s.recuperoAttivo)
+        if (s.recuperoAttivo && modula)
             if (const std::optional<double> t = fabbisognoInvernale(l, s.ripresa, corsa))
                 d.setpointBypass = d.setpointBypass ? std::min(*d.setpointBypass, *t) : *t;
     }
@@ -143,17 +127,6 @@ TLavoro preparati(const SezioniUnita& s, double qm) {
         w.tbsImm = TbsdaXH(s.xImm, HdaTbsX(w.tbsImm, s.xImm) - s.dhImm);
     }
     return w;
-}
-
-// The supply fan's inlet: the slot its treatment starts from (the last
-// point added when nothing else says).
-int ingressoVentilatore(const TLavoro& l) {
-    for (int k = l.NumTrattamenti; k >= 1; --k) {
-        const TTrattamento& t = l.Trattamenti[static_cast<std::size_t>(k - 1)];
-        if (t.Tipo == TipoVentilatore && t.Punto2 == puntoImmissione(l.TipoImpianto))
-            return t.Punto1;
-    }
-    return l.NumPunti;
 }
 
 void riga(TracciaDettagli& t, const char* etichetta, double v, int decimali = 2) {
@@ -212,63 +185,75 @@ EsitoImpianto conSezioni(TLavoro& l, TracciaDettagli& traccia, const CorsaSchema
         s.dhRip = v.caloreAria;
         puntoDaTbsX(s.ripresa, TbsdaXH(s.ambiente.x, s.ambiente.h + s.dhRip), s.ambiente.x);
     }
+    const auto rifiutato = [&] {
+        l.CodiceErrore = CodiceRecupero;
+        traccia.svuota();
+        traccia.testo(("Recupero di calore: " + s.rec.errore).c_str());
+        traccia.errore(CodiceRecupero);
+        return EsitoImpianto{CodiceRecupero, true, {}};
+    };
     if (s.recupero) {
-        preparaRecupero(s, corsa);
-        if (!s.rec.ok) {
-            l.CodiceErrore = CodiceRecupero;
-            traccia.svuota();
-            traccia.testo(("Recupero di calore: " + s.rec.errore).c_str());
-            traccia.errore(CodiceRecupero);
-            return {CodiceRecupero, true, {}};
-        }
+        preparaRecupero(s, corsa, false);
+        if (!s.rec.ok)
+            return rifiutato();
     }
-    // The supply fan's heat per kg/s, first at the typed supply and the
-    // room's humidity, then at the inlet the last run found.
-    TPunto ingresso;
-    puntoDaTbsX(ingresso, l.tbsImm, s.ambiente.x);
+    // The supply fan's heat per kg/s of dry air at its inlet.
     const auto caloreImm = [&](const TPunto& p) {
         return s.ventImm
                    ? ventilatore(l.VentImmDp, l.VentImmEta, l.VentImmMotore == 1, p, 1.0).caloreAria
                    : 0.0;
     };
-    s.dhImm = caloreImm(ingresso);
-    s.xImm = s.ambiente.x;
-    // The supply flow: given, or the fixed point of the scheme's own rule
-    // with the fan's heat in the load (a secant: the rule is nearly affine
-    // in the flow).
-    const std::optional<double> data = portataData(l);
-    double q0 = data.value_or(0.0), g0 = 0;
-    bool primo = true;
-    s.portata = q0;
     EsitoImpianto e;
     TLavoro w;
     TracciaDettagli t;
-    for (int corsaN = 0; corsaN < MaxCorse; ++corsaN) {
+    // The supply fan changes what the coils do, not the supply: its state
+    // and flow are those of the run without the fan. So one run without it
+    // gives the fan's inlet (the supply less the fan's rise, the rise taken
+    // at that inlet) and the flow, and one run with the fan's heat in the
+    // load at the colder supply gives the coils.
+    const auto esegui = [&] {
+        SezioniUnita senza = s;
+        senza.ventImm = false;
+        // Only its supply and flow are wanted when the fan follows.
+        senza.completa = !s.ventImm;
+        w = preparati(senza, 0);
+        t = TracciaDettagli{};
+        e = corsa(w, t, s.ventImm ? &senza : &s);
+        if (!s.ventImm || e.fermato || !(w.Qimm > 0) || !std::isfinite(w.Qimm))
+            return;
+        const TPunto sup = w.Punti[static_cast<std::size_t>(puntoImmissione(w.TipoImpianto) - 1)];
+        TPunto fan = sup;
+        double dh = caloreImm(fan);
+        for (int i = 0; i < MaxCorse; ++i) {
+            puntoDaTbsX(fan, TbsdaXH(sup.x, sup.h - dh), sup.x);
+            const double prossimo = caloreImm(fan);
+            const bool fermo = std::fabs(prossimo - dh) <= Tolleranza * std::max(1.0, dh);
+            dh = prossimo;
+            if (fermo)
+                break;
+        }
+        s.dhImm = dh;
+        s.xImm = sup.x;
+        s.portata = w.Qimm;
         w = preparati(s, s.portata);
         t = TracciaDettagli{};
         e = corsa(w, t, &s);
-        if (e.fermato || !std::isfinite(w.Qimm))
-            break;
-        // The fan's heat at its inlet, and the supply's humidity at which
-        // the scheme is asked for a supply colder by the fan's rise.
-        const TPunto& ingressoFan = w.Punti[static_cast<std::size_t>(ingressoVentilatore(w) - 1)];
-        const double dh = s.ventImm ? caloreImm(ingressoFan) : 0.0;
-        const double x = s.ventImm ? ingressoFan.x : s.xImm;
-        const double g = data ? 0.0 : w.Qimm - s.portata;
-        const bool fermo = std::fabs(g) <= Tolleranza * std::max(1.0, w.Qimm) &&
-                           std::fabs(dh - s.dhImm) <= Tolleranza * std::max(1.0, dh) &&
-                           std::fabs(x - s.xImm) <= 1e-15;
-        s.dhImm = dh;
-        s.xImm = x;
-        if (fermo || !(w.Qimm > 0))
-            break;
-        if (!data) {
-            const double q1 = s.portata;
-            const double prossima = primo || g == g0 ? w.Qimm : q1 - g * (q1 - q0) / (g - g0);
-            q0 = q1;
-            g0 = g;
-            primo = false;
-            s.portata = prossima;
+    };
+    esegui();
+    // A winter recovery that gave the fresh air more than the scheme needs
+    // (F's preheater would cool: 411; a heater with a negative power) is
+    // modulated by its bypass and the scheme run again.
+    if (s.recupero && s.recuperoAttivo && !estivo(l)) {
+        bool troppo = e.fermato && e.codice == 411;
+        for (int k = 1; k <= w.NumTrattamenti && !e.fermato; ++k) {
+            const TTrattamento& tr = w.Trattamenti[static_cast<std::size_t>(k - 1)];
+            troppo = troppo || (tr.Tipo == TipoRiscaldamento && tr.Reale == 1 && tr.Qtot < 0);
+        }
+        if (troppo) {
+            preparaRecupero(s, corsa, true);
+            if (!s.rec.ok)
+                return rifiutato();
+            esegui();
         }
     }
     // A run that stopped keeps the inputs as typed too.
@@ -286,6 +271,8 @@ EsitoImpianto conSezioni(TLavoro& l, TracciaDettagli& traccia, const CorsaSchema
 }
 
 void completaSezioni(ContestoImpianto& c, const SezioniUnita& s) {
+    if (!s.completa)
+        return;
     TLavoro& l = c.l;
     const TLavoro& d = s.dati;
     const double qm = l.Qimm;
@@ -365,9 +352,15 @@ void completaSezioni(ContestoImpianto& c, const SezioniUnita& s) {
     int nRec = 0, nEsp = 0;
     EsitoRecupero rec;
     if (s.recupero) {
-        DatiRecupero dr = s.datiRecupero;
-        dr.qmEsterna = dr.qmRipresa = qEst;
-        rec = s.recuperoAttivo ? calcolaRecupero(dr) : bypassato(dr);
+        // At balanced flows the states do not depend on the flow: the
+        // powers and the condensate found per kg/s scale with it.
+        rec = s.rec;
+        rec.potenzaSensibile *= qEst;
+        rec.potenzaTotale *= qEst;
+        rec.condensa *= qEst;
+        rec.condensaEsterna *= qEst;
+        rec.condensaEspulsione *= qEst;
+        rec.potenzaPreriscaldamento *= qEst;
         TPunto& a = c.punto(1);
         const TPunto uscita = a;
         nRec = nuovoPunto(uscita, qEst);

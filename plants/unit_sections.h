@@ -36,6 +36,7 @@ struct SezioniUnita {
     double dhImm = 0, dhRip = 0; // J/kg of dry air the fans give the air
     double portata = 0;          // the supply flow the prepared inputs assume, kg/s
     double xImm = 0;             // the supply's humidity the last run found, kg/kg
+    bool completa = true;        // add the sections' points and treatments at the run's end
 };
 
 // One run of a scheme on prepared inputs; `sezioni` reaches the run's

@@ -51,11 +51,24 @@ double ntuBilanciato(TipoScambiatore tipo, double eps) {
 // against `qE` of extract: ε at the actual capacity ratio, referred to the
 // fresh air (ε·Cmin/CF). Capacities as dry-air mass flows: the specific
 // heats of the two streams differ by well under 1 %.
-double rapportoEsterna(TipoScambiatore tipo, double eps, double qF, double qE) {
-    if (qF == qE)
-        return eps;
+// The transfer units the nominal ratios fix, found once per calculation:
+// the bypass and frost searches ask for the ratio at many flows.
+struct Relazioni {
+    double ntuT = 0, ntuX = 0;
+};
+
+double ntuDi(TipoScambiatore tipo, double eps) {
+    return eps > 0.0 && eps < 1.0 ? ntuBilanciato(tipo, eps) : 0.0;
+}
+
+double rapportoEsterna(TipoScambiatore tipo, double eps, double ntu, double qF, double qE) {
+    if (qF == qE || !(eps > 0.0) || eps >= 1.0)
+        return qF == qE ? eps : (eps >= 1.0 ? std::min(qF, qE) / qF : 0.0);
     const double qmin = std::min(qF, qE), qmax = std::max(qF, qE);
-    return efficienzaNtu(tipo, eps, qmin / qmax) * qmin / qF;
+    const double cr = qmin / qmax;
+    const double e =
+        tipo == TipoScambiatore::Piastre ? epsIncrociato(ntu, cr) : epsControcorrente(ntu, cr);
+    return e * qmin / qF;
 }
 
 // The exchanger alone, with `qF` of fresh air in state `f` through it.
@@ -85,7 +98,7 @@ AriaUmida saturaConEntalpia(double xTot, double hE, double tDa) {
     return {t, xSat(t)};
 }
 
-Scambio scambia(const DatiRecupero& d, AriaUmida f, double qF) {
+Scambio scambia(const DatiRecupero& d, const Relazioni& n, AriaUmida f, double qF) {
     Scambio s;
     const AriaUmida& r = d.ripresa;
     const double qE = d.qmRipresa;
@@ -94,11 +107,11 @@ Scambio scambia(const DatiRecupero& d, AriaUmida f, double qF) {
         s.espulsione = r;
         return s;
     }
-    const double eT = rapportoEsterna(d.tipo, d.etaT, qF, qE);
+    const double eT = rapportoEsterna(d.tipo, d.etaT, n.ntuT, qF, qE);
     s.uscita.t = f.t + eT * (r.t - f.t);
     if (d.tipo == TipoScambiatore::RuotaEntalpica) {
         // The mass-transfer analogue: the same counter-flow relation.
-        const double eX = rapportoEsterna(d.tipo, d.etaX, qF, qE);
+        const double eX = rapportoEsterna(d.tipo, d.etaX, n.ntuX, qF, qE);
         s.uscita.x = f.x + eX * (r.x - f.x);
         s.oltreSaturazione = s.uscita.x > xSat(s.uscita.t) * (1.0 + 1e-12);
     } else {
@@ -136,11 +149,11 @@ struct Stato {
     double bypass = 0;
 };
 
-Stato valuta(const DatiRecupero& d, double tp, double b) {
+Stato valuta(const DatiRecupero& d, const Relazioni& n, double tp, double b) {
     Stato st;
     st.entrata = {tp, d.esterna.x};
     st.bypass = b;
-    st.scambio = scambia(d, st.entrata, (1.0 - b) * d.qmEsterna);
+    st.scambio = scambia(d, n, st.entrata, (1.0 - b) * d.qmEsterna);
     const AriaUmida& u = st.scambio.uscita;
     st.mandata.x = (1.0 - b) * u.x + b * st.entrata.x;
     const double h = (1.0 - b) * HdaTbsX(u.t, u.x) + b * HdaTbsX(tp, st.entrata.x);
@@ -164,22 +177,22 @@ template <typename F> double bypassMinimo(double bMin, F&& basta) {
 // The share the set-point control leads around the exchanger, the fresh air
 // entering at tp: none unless the recovery heats the fresh air past the
 // set-point.
-double bypassSetpoint(const DatiRecupero& d, double tp) {
+double bypassSetpoint(const DatiRecupero& d, const Relazioni& n, double tp) {
     if (!d.setpointBypass)
         return 0.0;
     const double sp = *d.setpointBypass;
     return bypassMinimo(0.0, [&](double b) {
-        const Stato s = valuta(d, tp, b);
+        const Stato s = valuta(d, n, tp, b);
         return s.mandata.t <= sp || s.mandata.t <= tp || b >= 1.0;
     });
 }
 
-Stato regola(const DatiRecupero& d, double tp) {
-    const double b = bypassSetpoint(d, tp);
+Stato regola(const DatiRecupero& d, const Relazioni& n, double tp) {
+    const double b = bypassSetpoint(d, n, tp);
     if (d.gelo != ProtezioneGelo::Bypass)
-        return valuta(d, tp, b);
-    return valuta(d, tp, bypassMinimo(b, [&](double s) {
-                      return s >= 1.0 || !ghiaccio(valuta(d, tp, s).scambio);
+        return valuta(d, n, tp, b);
+    return valuta(d, n, tp, bypassMinimo(b, [&](double s) {
+                      return s >= 1.0 || !ghiaccio(valuta(d, n, tp, s).scambio);
                   }));
 }
 
@@ -241,17 +254,19 @@ EsitoRecupero calcolaRecupero(const DatiRecupero& d) {
         return e;
     const double t21 = d.esterna.t, x21 = d.esterna.x;
     double tp = t21;
-    Stato st = regola(d, tp);
+    const Relazioni n{ntuDi(d.tipo, d.etaT),
+                      d.tipo == TipoScambiatore::RuotaEntalpica ? ntuDi(d.tipo, d.etaX) : 0.0};
+    Stato st = regola(d, n, tp);
     if (d.gelo == ProtezioneGelo::Preriscaldamento && ghiaccio(st.scambio)) {
         // The lowest preheat at which the exhaust leaves at 0 °C or above,
         // or unsaturated; a warmer fresh inlet always gives a warmer exhaust.
         double lo = t21, hi = std::max(t21, d.ripresa.t);
         for (int i = 0; i < Bisezioni; ++i) {
             const double m = 0.5 * (lo + hi);
-            (ghiaccio(regola(d, m).scambio) ? lo : hi) = m;
+            (ghiaccio(regola(d, n, m).scambio) ? lo : hi) = m;
         }
         tp = hi;
-        st = regola(d, tp);
+        st = regola(d, n, tp);
     }
     const Scambio& s = st.scambio;
     if (s.oltreSaturazione) {

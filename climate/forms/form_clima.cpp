@@ -504,9 +504,12 @@ void TFormClima::eseguiImpianto() {
     s.orario = orario;
     s.regolazione = regolazione;
     std::ostringstream csv;
-    const BilancioAnnuale b = corsaAnnualeInParallelo(
+    BilancioAnnuale b = corsaAnnualeInParallelo(
         s, *annoUsato_, 0, &csv, servizi_.limiti ? *servizi_.limiti : LimitiVerifiche{},
         servizi_.comfort);
+    // With a recovery, the same year without it, for what it saves.
+    if (s.recupero)
+        b.senzaRecupero = corsaSenzaRecupero(s, *annoUsato_, 0);
     QApplication::restoreOverrideCursor();
     if (impiantoAnno_)
         impiantoAnno_->deleteLater();
@@ -552,7 +555,19 @@ TFormImpiantoAnno::TFormImpiantoAnno(const BilancioAnnuale& b, std::string csv, 
     if (b.comfortGiudicato)
         conteggi +=
             QStringLiteral("; fuori dalla categoria di comfort: %1 record").arg(b.fuoriComfort);
-    conteggi_ = new QLabel(conteggi + QStringLiteral("."), this);
+    conteggi += QStringLiteral(".");
+    const SezioniAnnuali& z = b.sezioni;
+    if (z.recupero)
+        conteggi += QStringLiteral("\nRecupero di calore: recuperati %1 kWh (lato aria esterna); "
+                                   "bypass totale %2 h, parziale %3 h; antigelo %4 h, "
+                                   "preriscaldamento %5 kWh.")
+                        .arg(numeroClima(z.recuperatoKWh, 1), numeroClima(z.oreBypassTotale, 0),
+                             numeroClima(z.oreBypassParziale, 0), numeroClima(z.oreAntigelo, 0),
+                             numeroClima(z.preriscaldamentoKWh, 1));
+    if (z.ventilatori)
+        conteggi += QStringLiteral("\nVentilatori: %1 kWh elettrici.")
+                        .arg(numeroClima(z.ventilatoriKWh, 1));
+    conteggi_ = new QLabel(conteggi, this);
     conteggi_->setWordWrap(true);
     conteggi_->setObjectName(QStringLiteral("lbConteggi"));
     radice->addWidget(conteggi_);
@@ -582,12 +597,14 @@ TFormImpiantoAnno::TFormImpiantoAnno(const BilancioAnnuale& b, std::string csv, 
                            : QStringLiteral("%1/%2 ore %3").arg(p.giorno).arg(p.mese).arg(p.ora);
     };
     const int n = static_cast<int>(b.trattamenti.size());
-    tabEnergia_ = tabella(QStringLiteral("Energia per trattamento"),
-                          {QStringLiteral("Trattamento"), QStringLiteral("Qs [kWh]"),
-                           QStringLiteral("Qt [kWh]"), QStringLiteral("Acqua [kg]"),
-                           QStringLiteral("Picco Qs [kW]"), QStringLiteral("il"),
-                           QStringLiteral("Picco Qt [kW]"), QStringLiteral("il")},
-                          n, this);
+    QStringList intestazioni = {QStringLiteral("Trattamento"),   QStringLiteral("Qs [kWh]"),
+                                QStringLiteral("Qt [kWh]"),      QStringLiteral("Acqua [kg]"),
+                                QStringLiteral("Picco Qs [kW]"), QStringLiteral("il"),
+                                QStringLiteral("Picco Qt [kW]"), QStringLiteral("il")};
+    if (b.senzaRecupero)
+        intestazioni << QStringLiteral("Qt senza recupero [kWh]")
+                     << QStringLiteral("Risparmio [kWh]");
+    tabEnergia_ = tabella(QStringLiteral("Energia per trattamento"), intestazioni, n, this);
     for (int k = 0; k < n; ++k) {
         const auto i = static_cast<std::size_t>(k);
         const TrattamentoSchema& t = b.trattamenti[i];
@@ -605,6 +622,13 @@ TFormImpiantoAnno::TFormImpiantoAnno(const BilancioAnnuale& b, std::string csv, 
         cella(tabEnergia_, k, 5, quando(p.Qsen), false);
         cella(tabEnergia_, k, 6, picco ? numeroClima(p.Qtot.W / 1000, 2) : QStringLiteral("-"));
         cella(tabEnergia_, k, 7, quando(p.Qtot), false);
+        if (b.senzaRecupero) {
+            const EnergiaTrattamento* senza = b.senzaRecuperoDi(t);
+            cella(tabEnergia_, k, 8, senza ? numeroClima(senza->QtKWh, 1) : QStringLiteral("-"));
+            cella(tabEnergia_, k, 9,
+                  senza ? numeroClima(std::fabs(senza->QtKWh) - std::fabs(e.QtKWh), 1)
+                        : QStringLiteral("-"));
+        }
     }
     tabEnergia_->resizeColumnsToContents();
     tabEnergia_->setMaximumHeight(40 + 26 * std::max(1, n));
