@@ -106,7 +106,12 @@ const char* const Riscaldamento =
 const char* const Umidificazione =
     "<h2>Umidificazione</h2><p>Umidificazione adiabatica (acqua) o con vapore: dal punto 1, "
     "dall'umidit&agrave; specifica finale e dalla temperatura dell'acqua o del vapore si "
-    "ottengono il punto 2 e l'acqua fornita (qx).</p>" TRATTAMENTO_COMUNE;
+    "ottengono il punto 2 e l'acqua fornita (qx). Per il raffreddamento evaporativo diretto "
+    "l'umidificatore adiabatico si pu&ograve; fissare con l'efficienza di saturazione "
+    "&epsilon; (da 0 a 1) invece di x<sub>2</sub>: l'uscita sta sulla stessa trasformazione, "
+    "x<sub>2</sub> = x<sub>1</sub> + &epsilon; (x<sub>s</sub> &minus; x<sub>1</sub>), con "
+    "x<sub>s</sub> dove la trasformazione incontra la saturazione, e x<sub>2</sub> si legge "
+    "dopo Calcola.</p>" TRATTAMENTO_COMUNE;
 
 const char* const Recupero =
     "<h2>Recupero di calore</h2><p>Lo scambiatore tra l'aria esterna (punto 1) e l'aria di "

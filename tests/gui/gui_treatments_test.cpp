@@ -14,6 +14,7 @@
 #include "treatments/forms/form_condizioni_punti.h"
 #include "treatments/forms/form_tool_trattamenti.h"
 #include "treatments/forms/form_vedi_file.h"
+#include "treatments/process.h"
 #include "treatments/risult_log.h"
 #include "treatments/treatment_defaults.h"
 #include "ui/help_window.h"
@@ -573,6 +574,88 @@ class GuiTreatments : public QObject {
         QVERIFY2(testo.contains(QStringLiteral("ηt = 1,5")) &&
                      testo.contains(QStringLiteral("(0–1)")),
                  qPrintable(testo));
+    }
+
+    void anAdiabaticHumidifierSetByItsSaturationEfficiency() {
+        QString testo;
+        conDialogo(5, [&](TFormCalcUte& d) {
+            QCOMPARE(d.pagina(), int{TFormCalcUte::PagUmid});
+            auto* x2 = f<ui::CampoMaschera>(d, "fldw2_3");
+            auto* eps = f<ui::CampoMaschera>(d, "fldEps_3");
+            auto* daEps = f<QRadioButton>(d, "radUscita_3_1");
+            // A new humidifier takes x2, as every older one.
+            QVERIFY(f<QRadioButton>(d, "radUscita_3_0")->isChecked());
+            QVERIFY(x2->isEnabled() && !eps->isEnabled());
+            daEps->click();
+            QVERIFY(!x2->isEnabled() && eps->isEnabled());
+            QVERIFY(!f<QPushButton>(d, "OKBtn")->isEnabled());
+
+            // ε = 1: the outlet where the process line meets saturation.
+            scrivi(d, "fldEps_3", QStringLiteral("1"));
+            clic(d, "BtnCalcola");
+            QCOMPARE(d.messaggio(), QString());
+            const TTrattamento& t = d.editor().trattamento();
+            const TPunto ingresso = puntoN(t.Punto1);
+            const double xs = puntoN(t.Punto2).x;
+            QVERIFY(std::fabs(xs - XdaEfficienzaSaturazione(1.0, ingresso.tbs, ingresso.x,
+                                                            t.Dati.tMezzo)) < 1e-12);
+            QVERIFY(xs > ingresso.x);
+
+            scrivi(d, "fldEps_3", QStringLiteral("0,8"));
+            clic(d, "BtnCalcola");
+            QCOMPARE(d.messaggio(), QString());
+            QCOMPARE(t.Dati.modoUmidificazione, std::uint8_t{1});
+            QCOMPARE(t.Dati.fsDato, 0.8);
+            const double x = puntoN(t.Punto2).x;
+            QVERIFY2(std::fabs(x - (ingresso.x + 0.8 * (xs - ingresso.x))) < 1e-9,
+                     qPrintable(QString::number(x, 'g', 17)));
+            // The outlet's x is shown as the result, still not typed.
+            QCOMPARE(t.Dati.tbs2, x * 1000.0);
+            QCOMPARE(x2->text(), comeMostrato(d, "fldw2_3", t.Dati.tbs2));
+            QVERIFY(!x2->isEnabled());
+            QVERIFY(f<QPushButton>(d, "OKBtn")->isEnabled());
+
+            // Steam always takes x2: the choice waits for water again.
+            f<QRadioButton>(d, "radTempVapAcq_3_1")->click();
+            QVERIFY(!daEps->isEnabled() && !eps->isEnabled() && x2->isEnabled());
+            f<QRadioButton>(d, "radTempVapAcq_3_0")->click();
+            QVERIFY(daEps->isEnabled() && eps->isEnabled() && !x2->isEnabled());
+
+            scrivi(d, "fldEps_3", QStringLiteral("1,2"));
+            rispondi(&testo);
+            clic(d, "BtnCalcola");
+            QVERIFY(!f<QPushButton>(d, "OKBtn")->isEnabled());
+            QCOMPARE(d.editor().trattamento().Dati.fsDato, 1.2);
+        });
+        QVERIFY2(testo.contains(QStringLiteral("Efficienza di saturazione ε")) &&
+                     testo.contains(QStringLiteral("1,2")) &&
+                     testo.contains(QStringLiteral("(0–1)")),
+                 qPrintable(testo));
+    }
+
+    void aHumidifierGivenByItsOutletStaysAsItWas() {
+        conDialogo(5, [](TFormCalcUte& d) {
+            clic(d, "BtnCalcola");
+            d.Miscela1Click(7);
+        });
+        // An older work's humidifier: mode 0, whatever fsDato holds.
+        TTrattamento& u = lavoro().Trattamenti[0];
+        QCOMPARE(u.Dati.modoUmidificazione, std::uint8_t{0});
+        u.Dati.fsDato = 0.123456;
+        const TLavoro prima = lavoro();
+
+        TFormCalcUte d(lavoro(), 0, false, {});
+        d.apri(0);
+        QCOMPARE(d.pagina(), int{TFormCalcUte::PagUmid});
+        QVERIFY(f<QRadioButton>(d, "radUscita_3_0")->isChecked());
+        QVERIFY(f<ui::CampoMaschera>(d, "fldw2_3")->isEnabled());
+        QVERIFY(!f<ui::CampoMaschera>(d, "fldEps_3")->isEnabled());
+        QCOMPARE(bytesDi(lavoro()), bytesDi(prima));
+        clic(d, "BtnCalcola");
+        QCOMPARE(d.messaggio(), QString());
+        QCOMPARE(bytesDi(lavoro()), bytesDi(prima));
+        d.CancelBtnClick();
+        QCOMPARE(bytesDi(lavoro()), bytesDi(prima));
     }
 
     void theCalculatorFillsTheFieldsItWasOpenedOn() {

@@ -337,6 +337,8 @@ void TFormCalcUte::creaPagine() {
         radTempVapAcq_3 = new QButtonGroup(this);
         auto* acqua = new QRadioButton(QStringLiteral("acqua"), box);
         auto* vapore = new QRadioButton(QStringLiteral("vapore"), box);
+        acqua->setObjectName(QStringLiteral("radTempVapAcq_3_0"));
+        vapore->setObjectName(QStringLiteral("radTempVapAcq_3_1"));
         radTempVapAcq_3->addButton(acqua, 0);
         radTempVapAcq_3->addButton(vapore, 1);
         bh->addWidget(acqua);
@@ -356,6 +358,7 @@ void TFormCalcUte::creaPagine() {
         etichettato(f, 0, 0, QStringLiteral("Portata"), fldPort_3);
         f->addWidget(cmbUmPort_3, 0, 2);
         connect(cmbUmPort_3, &QComboBox::activated, this, [this] { cmbUmPortChange(); });
+        creaUscitaUmidificatore(w, v);
         v->addStretch();
         pagine_->addWidget(w);
     }
@@ -616,6 +619,7 @@ void TFormCalcUte::mostraCampi() {
         radTempVapAcq_3->button(d.vapore ? 1 : 0)->setChecked(true);
         fldTempVapAcq_3->setValore(d.tMezzo);
         cmbUmPort_3->setCurrentIndex(std::clamp<int>(d.umPortata, 0, 2));
+        mostraUscitaUmidificatore();
         break;
     }
     case PagRecupero:
@@ -793,6 +797,8 @@ void TFormCalcUte::aggiornaCollegamenti() {
     CkConcatena->setChecked(editor_.concatenato());
     if (p != PagMiscela && p != PagUmid)
         aggiornaPortate();
+    if (p == PagUmid)
+        aggiornaUscitaUmidificatore();
 }
 
 int TFormCalcUte::posizioneCompleta() const {
@@ -878,6 +884,7 @@ void TFormCalcUte::leggiPagina() {
         leggi(b.secondo, d.tbs2);
         d.vapore = radTempVapAcq_3->checkedId() == 1 ? 1 : 0;
         leggi(fldTempVapAcq_3, d.tMezzo);
+        leggiUscitaUmidificatore();
         d.portata = leggiPortata(fldPort_3, d.portata, umPagina_);
         d.umPortata = static_cast<std::uint8_t>(std::max(0, cmbUmPort_3->currentIndex()));
         break;

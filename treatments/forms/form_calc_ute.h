@@ -26,6 +26,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace tarvelo {
 
@@ -161,6 +162,13 @@ class TFormCalcUte : public QDialog {
     void aggiornaVentilatore();
     void leggiRecupero();
     void leggiVentilatore();
+    // The adiabatic humidifier's outlet, by x2 or by the saturation
+    // efficiency (form_calc_ute_umidificazione.cpp): its choice built into
+    // the humidification page, shown, enabled and read back.
+    void creaUscitaUmidificatore(QWidget* pagina, QVBoxLayout* v);
+    void mostraUscitaUmidificatore();
+    void aggiornaUscitaUmidificatore();
+    void leggiUscitaUmidificatore();
     CampiPunto& punto(int quale) { return punti_[pagina()][static_cast<std::size_t>(quale)]; }
 
     TLavoro& lavoro_;
@@ -197,6 +205,14 @@ class TFormCalcUte : public QDialog {
     ui::CampoMaschera* fldTempVapAcq_3 = nullptr;
     ui::CampoMaschera* fldPort_3 = nullptr;
     QComboBox* cmbUmPort_3 = nullptr;
+    // The adiabatic humidifier's outlet: x2 typed (0) or by ε (1).
+    struct UscitaUmidificatore {
+        QButtonGroup* modo = nullptr;
+        QRadioButton* daX = nullptr;
+        QRadioButton* daEfficienza = nullptr;
+        ui::CampoMaschera* efficienza = nullptr;
+        QLabel* lbEfficienza = nullptr;
+    } umi_;
     // Coil and union.
     QComboBox* cmbInput_4 = nullptr;
     QComboBox* cmbInput_5 = nullptr;
