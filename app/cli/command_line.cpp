@@ -9,7 +9,9 @@
 #include "app/cli/stampa_command.h"
 #include "app/cli/stato_command.h"
 #include "document/settings.h"
+#include "engine/units.h"
 
+#include <optional>
 #include <ostream>
 
 namespace tarvelo::cli {
@@ -35,6 +37,9 @@ const char* generalHelp() {
            "Opzioni:\n"
            "  --dati CARTELLA  la cartella dei dati (con TARVEX.INI); senza, quella accanto\n"
            "                   al programma se c'è, altrimenti ~/.local/share/tarvelo\n"
+           "  --unita si|ip    le unità dei valori dati e mostrati: si (°C, g/kg, kJ/kg, Pa,\n"
+           "                   m; la scelta di sempre) o ip (°F, gr/lb, Btu/lb, psia, ft),\n"
+           "                   per ora con il comando stato\n"
            "  --senza-splash   avvia il programma senza la finestra iniziale\n"
            "  --esci-dopo-disegno  avvia, disegna il diagramma una volta ed esce\n"
            "  -h, --help       mostra questo aiuto\n"
@@ -47,9 +52,25 @@ int runCommandLine(std::span<const std::string> args, const CommandLineContext& 
                    std::istream& in, std::ostream& out, std::ostream& err, AvvioGrafico* avvio) {
     std::string dati;
     AvvioGrafico grafico;
+    std::optional<SistemaUnita> unita;
     while (!args.empty() && (args[0] == "--dati" || args[0].rfind("--dati=", 0) == 0 ||
+                             args[0] == "--unita" || args[0].rfind("--unita=", 0) == 0 ||
                              args[0] == "--senza-splash" || args[0] == "--esci-dopo-disegno")) {
-        if (args[0] == "--senza-splash" || args[0] == "--esci-dopo-disegno") {
+        if (args[0] == "--unita" || args[0].rfind("--unita=", 0) == 0) {
+            const bool unito = args[0] != "--unita";
+            if (!unito && args.size() < 2) {
+                err << "tarvelo: manca il sistema di unità di --unita (si o ip)\n";
+                return ExitBadInput;
+            }
+            const std::string valore = unito ? args[0].substr(8) : args[1];
+            SistemaUnita u = SistemaUnita::SI;
+            if (!leggiSistemaUnita(valore, u)) {
+                err << "tarvelo: --unita vale si o ip, non \"" << valore << "\"\n";
+                return ExitBadInput;
+            }
+            unita = u;
+            args = args.subspan(unito ? 1 : 2);
+        } else if (args[0] == "--senza-splash" || args[0] == "--esci-dopo-disegno") {
             (args[0] == "--senza-splash" ? grafico.senzaSplash : grafico.esciDopoDisegno) = true;
             args = args.subspan(1);
         } else if (args[0] == "--dati") {
@@ -86,7 +107,13 @@ int runCommandLine(std::span<const std::string> args, const CommandLineContext& 
         return ExitOk;
     }
     if (command == "stato")
-        return runStato(args.subspan(1), in, out, err);
+        return runStato(args.subspan(1), in, out, err, unita.value_or(SistemaUnita::SI));
+    // The inch-pound units reach the other commands one at a time.
+    if (unita == SistemaUnita::IP) {
+        err << "tarvelo: --unita ip vale per ora solo con il comando stato, non con " << command
+            << "\n";
+        return ExitBadInput;
+    }
     if (command == "comfort")
         return runComfort(args.subspan(1), out, err);
     if (command == "lavoro")

@@ -64,8 +64,8 @@ int runBatch(const StatoOptions& o, std::istream& in, std::ostream& out, std::os
 } // namespace
 
 int runStato(std::span<const std::string> args, std::istream& in, std::ostream& out,
-             std::ostream& err) {
-    const ParsedStato parsed = parseStatoOptions(args);
+             std::ostream& err, SistemaUnita unita) {
+    const ParsedStato parsed = parseStatoOptions(args, unita);
     if (!parsed.errore.empty()) {
         err << Prefix << "errore: " << parsed.errore << "\n"
             << "Per l'aiuto: tarvelo stato --help\n";
@@ -92,7 +92,8 @@ int runStato(std::span<const std::string> args, std::istream& in, std::ostream& 
         err << Prefix << "errore: " << target.openError() << "\n";
         return ExitIo;
     }
-    target.stream() << (o.json ? statoJson(esito.stato) : statoTable(esito.stato, o.quota));
+    target.stream() << (o.json ? statoJson(esito.stato, o.unita)
+                               : statoTable(esito.stato, o.quota, o.unita));
     std::string problem;
     if (!target.commit(problem)) {
         err << Prefix << "errore: " << problem << "\n";

@@ -37,9 +37,10 @@ const char* const PairsHint =
 
 } // namespace
 
-ParsedStato parseStatoOptions(std::span<const std::string> args) {
+ParsedStato parseStatoOptions(std::span<const std::string> args, SistemaUnita unita) {
     ParsedStato result;
     StatoOptions& o = result.options;
+    o.unita = unita;
     std::map<Opt, double> numbers;
     std::map<Opt, std::string> texts;
     bool sat = false;
@@ -102,6 +103,27 @@ ParsedStato parseStatoOptions(std::span<const std::string> args) {
     if (o.help)
         return result;
 
+    if (unita == SistemaUnita::IP) {
+        // Typed in inch-pound units: to the SI units the options below take
+        // (°C, g/kg, kJ/kg, m³/kg, kg/m³, Pa, m).
+        const auto converti = [&](Opt id, double (*f)(double)) {
+            if (auto it = numbers.find(id); it != numbers.end())
+                it->second = f(it->second);
+        };
+        converti(Opt::Tbs, ip::celsius);
+        converti(Opt::Tbu, ip::celsius);
+        converti(Opt::X, [](double gr) { return ip::kgPerKgDaGrains(gr) * 1000.0; });
+        converti(Opt::H, [](double btu) { return ip::jPerKgDaBtu(btu) / 1000.0; });
+        converti(Opt::Vd, ip::m3PerKgDaFt3);
+        converti(Opt::Rd, ip::kgPerM3DaLb);
+        converti(Opt::Patm, ip::paDaPsia);
+        converti(Opt::Quota, ip::metri);
+        if (texts.count(Opt::Csv)) {
+            result.errore = "--csv non è ancora disponibile con --unita ip: il file si legge in "
+                            "unità SI";
+            return result;
+        }
+    }
     if (numbers.count(Opt::Patm) && numbers.count(Opt::Quota)) {
         result.errore = "indicare la pressione con --patm oppure con --quota, non con entrambe";
         return result;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/air_state.h"
+#include "engine/units.h"
 
 #include <optional>
 #include <span>
@@ -18,7 +19,8 @@ struct StatoOptions {
     std::optional<double> quota; // m, when the pressure came from an altitude
     std::optional<std::string> csv;
     std::optional<std::string> out;
-    int thread = 0; // --csv: threads, 0 for every core
+    int thread = 0;                        // --csv: threads, 0 for every core
+    SistemaUnita unita = SistemaUnita::SI; // of the values typed and shown
 };
 
 struct ParsedStato {
@@ -26,7 +28,10 @@ struct ParsedStato {
     std::string errore; // empty when the options are usable
 };
 
-ParsedStato parseStatoOptions(std::span<const std::string> args);
+// With `unita` IP the values are typed in °F, gr/lb, Btu/lb, ft³/lb, lb/ft³,
+// psia and ft, and stored converted to the SI units of the SI options.
+ParsedStato parseStatoOptions(std::span<const std::string> args,
+                              SistemaUnita unita = SistemaUnita::SI);
 
 // The help text of the sub-command (UTF-8).
 const char* statoHelp();

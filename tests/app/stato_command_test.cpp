@@ -361,3 +361,51 @@ TEST_F(StatoFiles, WritesTheOutputFileWholeAndNeverOverTheInput) {
 
 } // namespace
 } // namespace tarvelo::cli
+
+namespace tarvelo::cli {
+namespace {
+
+// `--unita ip` before the command: the values typed in °F, gr/lb, Btu/lb,
+// ft³/lb, psia and ft reach the same state as their SI equivalents, and the
+// JSON gives it back in those units; another system or command is refused.
+TEST(StatoCommand, UnitaIpDatiERisultati) {
+    const Outcome si = run({"stato", "--tbs", "23.88888888888889", "--ur", "50", "--json"});
+    const Outcome r = run({"--unita", "ip", "stato", "--tbs", "75", "--ur", "50", "--json"});
+    ASSERT_EQ(r.code, ExitOk) << r.err;
+    EXPECT_NEAR(jsonNumber(r.out, "tbs"), 75, 1e-9);
+    EXPECT_NEAR(jsonNumber(r.out, "x"), jsonNumber(si.out, "x"), 1e-12); // lb/lb
+    EXPECT_NEAR(jsonNumber(r.out, "h"), jsonNumber(si.out, "h") / 2326 + 7.689, 0.002);
+    EXPECT_NEAR(jsonNumber(r.out, "v"), jsonNumber(si.out, "v") * 16.01846, 1e-4);
+    EXPECT_NEAR(jsonNumber(r.out, "Patm"), 14.69595, 1e-5);
+    EXPECT_NEAR(jsonNumber(r.out, "tdp"), jsonNumber(si.out, "tdp") * 1.8 + 32, 1e-9);
+    // Every other input of the pair back to the same state.
+    const double x = jsonNumber(r.out, "x") * 7000, h = jsonNumber(r.out, "h");
+    const double tbu = jsonNumber(r.out, "tbu"), v = jsonNumber(r.out, "v");
+    for (const auto& [opzione, valore] : {std::pair{"--x", x}, std::pair{"--h", h},
+                                          std::pair{"--tbu", tbu}, std::pair{"--vd", v}}) {
+        const Outcome o =
+            run({"--unita=ip", "stato", "--tbs", "75", opzione, std::to_string(valore), "--json"});
+        ASSERT_EQ(o.code, ExitOk) << opzione << o.err;
+        EXPECT_NEAR(jsonNumber(o.out, "UR"), 50, 1e-3) << opzione;
+    }
+    // Altitude in feet, pressure in psia.
+    const Outcome q =
+        run({"--unita", "ip", "stato", "--tbs", "75", "--ur", "50", "--quota", "5000"});
+    EXPECT_NE(q.out.find("psia"), std::string::npos) << q.out;
+    EXPECT_NE(q.out.find("quota 5000 ft"), std::string::npos) << q.out;
+    EXPECT_NE(q.out.find("[°F]"), std::string::npos);
+    EXPECT_NE(q.out.find("[gr/lb]"), std::string::npos);
+    EXPECT_NE(q.out.find("[Btu/lb]"), std::string::npos);
+
+    EXPECT_EQ(run({"--unita", "imperiali", "stato", "--tbs", "75", "--ur", "50"}).code,
+              ExitBadInput);
+    const Outcome altro = run({"--unita", "ip", "clima", "x.epw"});
+    EXPECT_EQ(altro.code, ExitBadInput);
+    EXPECT_NE(altro.err.find("--unita ip"), std::string::npos);
+    // SI as always: the same bytes as without the option.
+    EXPECT_EQ(run({"--unita", "si", "stato", "--tbs", "25", "--ur", "50"}).out,
+              run({"stato", "--tbs", "25", "--ur", "50"}).out);
+}
+
+} // namespace
+} // namespace tarvelo::cli
