@@ -311,6 +311,15 @@ std::string MessaggioErrore(const TLavoro& l) {
         return puntoFuoriCampo(l);
     case 424:
         return batteriaSecco(l);
+    case 426:
+    case 427: {
+        const bool mandata = l.CodiceErrore == 426;
+        const double dp = mandata ? l.VentImmDp : l.VentRipDp;
+        const double eta = mandata ? l.VentImmEta : l.VentRipEta;
+        return std::string("Il ventilatore di ") + (mandata ? "mandata" : "ripresa") +
+               " non si calcola: prevalenza " + numero(dp, 0) + " Pa (da 0 a 10000), rendimento " +
+               numero(eta, 2) + " (oltre 0 fino a 1)";
+    }
     default:
         return MessaggioErrore(l.CodiceErrore);
     }

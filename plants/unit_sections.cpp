@@ -178,10 +178,26 @@ EsitoImpianto conSezioni(TLavoro& l, TracciaDettagli& traccia, const CorsaSchema
     s.ventImm = l.VentImmDp > 0;
     s.ventRip = l.VentRipDp > 0;
     s.ripresa = s.ambiente;
+    // A fan that cannot be computed stops the run before any of it.
+    const auto fermaVentilatore = [&](int codice, const std::string& errore) {
+        l.CodiceErrore = static_cast<std::uint16_t>(codice);
+        traccia.svuota();
+        traccia.testo(("Ventilatore: " + errore).c_str());
+        traccia.errore(codice);
+        return EsitoImpianto{codice, true, {}};
+    };
+    if (s.ventImm) {
+        const EsitoVentilatore v =
+            ventilatore(l.VentImmDp, l.VentImmEta, l.VentImmMotore == 1, s.ambiente, 1.0);
+        if (!v.ok)
+            return fermaVentilatore(CodiceVentilatoreMandata, v.errore);
+    }
     if (s.ventRip) {
         // Its rise does not depend on the flow: per kg/s of dry air.
         const EsitoVentilatore v =
             ventilatore(l.VentRipDp, l.VentRipEta, l.VentRipMotore == 1, s.ambiente, 1.0);
+        if (!v.ok)
+            return fermaVentilatore(CodiceVentilatoreRipresa, v.errore);
         s.dhRip = v.caloreAria;
         puntoDaTbsX(s.ripresa, TbsdaXH(s.ambiente.x, s.ambiente.h + s.dhRip), s.ambiente.x);
     }

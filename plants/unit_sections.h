@@ -18,6 +18,10 @@ namespace tarvelo {
 // Code of a recovery that cannot be computed (an enthalpy wheel taking the
 // fresh air past saturation).
 inline constexpr int CodiceRecupero = 425;
+// Codes of a supply or return fan whose pressure rise or efficiency cannot
+// be computed (an efficiency of 0 with a pressure rise).
+inline constexpr int CodiceVentilatoreMandata = 426;
+inline constexpr int CodiceVentilatoreRipresa = 427;
 
 // A recovery kind or a fan with a pressure rise: without any, every scheme
 // runs exactly as it always has.

@@ -666,8 +666,10 @@ TFormImpiantoAnno::TFormImpiantoAnno(const BilancioAnnuale& b, std::string csv, 
     tabModi_->resizeColumnsToContents();
     // Both tables whole: the months' columns without a scroll bar, and
     // every mode's row.
-    tabMesi_->setMinimumWidth(tabMesi_->horizontalHeader()->length() + 2 * tabMesi_->frameWidth() +
-                              tabMesi_->verticalScrollBar()->sizeHint().width() + 16);
+    // Up to a width that leaves room for the chart: beyond it, a scroll bar.
+    tabMesi_->setMinimumWidth(
+        std::min(560, tabMesi_->horizontalHeader()->length() + 2 * tabMesi_->frameWidth() +
+                          tabMesi_->verticalScrollBar()->sizeHint().width() + 16));
     tabModi_->setMinimumHeight(tabModi_->horizontalHeader()->height() +
                                tabModi_->verticalHeader()->length() + 2 * tabModi_->frameWidth());
     auto* colonnaSinistra = new QVBoxLayout;
@@ -703,10 +705,20 @@ TFormImpiantoAnno::TFormImpiantoAnno(const BilancioAnnuale& b, std::string csv, 
     serie->attachAxis(y);
     grafico_ = vista(chart, QStringLiteral("graficoImpianto"), this);
     // The legend names each treatment whole ("T2 umidificazione adiabatica"):
-    // the plot takes the larger share, and at least the legend's width.
-    int legenda = 40;
-    for (QBarSet* set : serie->barSets())
-        legenda += grafico_->fontMetrics().horizontalAdvance(set->label()) + 40;
+    // the plot takes the larger share, and at least the legend's width. A
+    // unit with its recovery and fans lists six or more: one per line
+    // beside the plot, or the window would not fit the screen.
+    const int piu = 40;
+    int legenda = piu, riga = 0;
+    for (QBarSet* set : serie->barSets()) {
+        const int w = grafico_->fontMetrics().horizontalAdvance(set->label()) + piu;
+        legenda += w;
+        riga = std::max(riga, w);
+    }
+    if (n > 4) {
+        chart->legend()->setAlignment(Qt::AlignRight);
+        legenda = riga + 240;
+    }
     grafico_->setMinimumWidth(std::max(grafico_->minimumWidth(), legenda));
     sotto->addWidget(grafico_, 2);
 

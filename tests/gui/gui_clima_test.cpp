@@ -280,6 +280,45 @@ class GuiClima : public QObject {
         QCOMPARE(testo.count('\n'), static_cast<qsizetype>(e.anno.record.size() + 1));
     }
 
+    // A unit with its recovery and fans: the year says what the recovery
+    // recovered, what the fans used and what each coil saves, and the
+    // window, with its six treatments, still fits a 1280 pixel screen.
+    void theYearWithRecoveryShowsItsSavingsAndFits() {
+        impiantoA();
+        TLavoro& l = p_.s->documento->lavoro;
+        l.RecTipo = 1;
+        l.RecEtaT = 0.75;
+        l.VentImmDp = 800;
+        l.VentImmEta = 0.6;
+        l.VentRipDp = 500;
+        l.VentRipEta = 0.6;
+        TFormClima* w = apri();
+        QVERIFY(w);
+        w->bottoneImpianto()->click();
+        TFormImpiantoAnno* r = w->impiantoAnno();
+        QVERIFY(r && r->isVisible());
+        QVERIFY(r->bilancio().senzaRecupero);
+        QVERIFY2(r->conteggi()->text().contains(QStringLiteral("Recupero di calore: recuperati")),
+                 qPrintable(r->conteggi()->text()));
+        QVERIFY(r->conteggi()->text().contains(QStringLiteral("kWh elettrici")));
+        QCOMPARE(r->tabellaEnergia()->columnCount(), 10);
+        QVERIFY(r->tabellaEnergia()->rowCount() >= 5);
+        // The coil's saving is the difference of the two years.
+        const BilancioAnnuale& b = r->bilancio();
+        for (int k = 0; k < r->tabellaEnergia()->rowCount(); ++k) {
+            const EnergiaTrattamento* senza =
+                b.senzaRecuperoDi(b.trattamenti[static_cast<std::size_t>(k)]);
+            QCOMPARE(r->tabellaEnergia()->item(k, 9)->text(),
+                     senza
+                         ? numeroClima(std::fabs(senza->QtKWh) -
+                                           std::fabs(b.energia[static_cast<std::size_t>(k)].QtKWh),
+                                       1)
+                         : QStringLiteral("-"));
+        }
+        QVERIFY2(r->minimumSizeHint().width() <= 1280,
+                 qPrintable(QString::number(r->minimumSizeHint().width())));
+    }
+
     // The running hours, days and part-load control chosen in the window
     // run the year and go into the work; hours out of range are refused by
     // name, and nothing runs.

@@ -2,6 +2,7 @@
 // each new section, the supply state and flows the scheme gives without a
 // supply fan, the recovery bypassed where it would not help and modulated
 // where it would overshoot.
+#include "document/error_messages.h"
 #include "engine/moist_air.h"
 #include "plants/plant_calc.h"
 #include "plants/unit_sections.h"
@@ -195,6 +196,25 @@ TEST(SezioniUnita, BypassDoveNonServe) {
     EXPECT_EQ(T(inverno, 1).Punto1, ri.Punto2);
     EXPECT_NEAR(T(inverno, 1).Qtot, inverno.Qimm * (P(inverno, 3).h - P(inverno, ri.Punto2).h),
                 1e-6);
+}
+
+// A fan with a pressure rise and no efficiency stops the run with its own
+// code and a message naming the fan and its values; the work keeps the
+// inputs as typed.
+TEST(SezioniUnita, VentilatoreSenzaRendimentoFerma) {
+    for (const bool mandata : {true, false}) {
+        TLavoro l = corsaImpianto(5, [&](TLavoro& w) {
+            (mandata ? w.VentImmDp : w.VentRipDp) = 800;
+            (mandata ? w.VentImmEta : w.VentRipEta) = 0;
+        });
+        EXPECT_EQ(l.CodiceErrore, mandata ? CodiceVentilatoreMandata : CodiceVentilatoreRipresa);
+        const std::string m = MessaggioErrore(l);
+        EXPECT_NE(m.find(mandata ? "ventilatore di mandata" : "ventilatore di ripresa"),
+                  std::string::npos)
+            << m;
+        EXPECT_NE(m.find("800 Pa"), std::string::npos) << m;
+        EXPECT_EQ(l.tbsEst, test::esempio(5).tbsEst);
+    }
 }
 
 // Without a recovery kind and fans nothing changes: the same bytes as a
