@@ -934,6 +934,9 @@ bool TFormMain::apriDatiClimatici(const std::string& path) {
         l.giornoInizio = byte(o.giornoInizio);
         l.giornoFine = byte(o.giornoFine);
         l.flgRegolazione = regolazione ? 1 : 0;
+        // An open plant dialog keeps them, Cancel included.
+        if (impianto_)
+            impianto_->FunzionamentoCambiato();
         if (l.oraInizio != prima.oraInizio || l.oraFine != prima.oraFine ||
             l.giornoInizio != prima.giornoInizio || l.giornoFine != prima.giornoFine ||
             l.flgRegolazione != prima.flgRegolazione)

@@ -756,6 +756,17 @@ void TFormCalcAuto1::trascina(int codice, double tbs, double UR, double x) {
     }
 }
 
+void TFormCalcAuto1::FunzionamentoCambiato() {
+    copia_->oraInizio = lavoro_.oraInizio;
+    copia_->oraFine = lavoro_.oraFine;
+    copia_->giornoInizio = lavoro_.giornoInizio;
+    copia_->giornoFine = lavoro_.giornoFine;
+    copia_->flgRegolazione = lavoro_.flgRegolazione;
+    caricamento_ = true;
+    chkRegolazione->setChecked(lavoro_.flgRegolazione != 0);
+    caricamento_ = false;
+}
+
 void TFormCalcAuto1::OKBtnClick() {
     tag_ = 1;
     QDialog::done(QDialog::Accepted);

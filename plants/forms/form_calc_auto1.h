@@ -94,6 +94,11 @@ class TFormCalcAuto1 : public QDialog {
     // and calculated, while Cancel still goes back to the work as it was
     // when the dialog was prepared.
     void RiprendiLavoro();
+    // The year's settings changed outside the dialog (the year window saved
+    // its hours, days and control in the work): shown, and kept by Cancel,
+    // which otherwise goes back to the work as it was when the dialog was
+    // prepared.
+    void FunzionamentoCambiato();
     void Ricalcola();
 
     // The setters the chart calls while a handle is dragged (UR in %).

@@ -374,6 +374,18 @@ class GuiClima : public QObject {
         for (int m = 0; m < 12; ++m)
             fuori += r->tabellaMesi()->item(m, 4)->text().toLongLong();
         QCOMPARE(fuori, v.fuoriOrario);
+
+        // The plant dialog, open all along: Calcola then Annulla keep the
+        // settings the year saved, and its control box shows them.
+        TFormCalcAuto1* d = p_.main->dialogoImpianto();
+        QVERIFY(d);
+        QVERIFY(d->findChild<QCheckBox*>(QStringLiteral("chkRegolazione"))->isChecked());
+        d->findChild<QPushButton*>(QStringLiteral("BtnCalcola"))->click();
+        d->findChild<QPushButton*>(QStringLiteral("CancelBtn"))->click();
+        QCOMPARE(l.oraInizio, std::uint8_t{8});
+        QCOMPARE(l.oraFine, std::uint8_t{18});
+        QCOMPARE(l.giornoFine, std::uint8_t{5});
+        QCOMPARE(l.flgRegolazione, std::uint8_t{1});
     }
 
     // F1 in each window of the year and in the comfort settings opens the
