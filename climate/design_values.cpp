@@ -72,7 +72,12 @@ std::vector<CondizioneProgetto> condizioniProgetto(const AnnoClimatico& anno,
     const MediaCoincidente xTbs = coincidente(anno.record, &RecordClima::tbs, &RecordClima::x);
     for (const auto& [nome, tbs] : {std::pair{"Riscaldamento 99,6 %", p.riscaldamento99_6},
                                     std::pair{"Riscaldamento 99 %", p.riscaldamento99}}) {
-        const double x = xTbs.media(tbs, Banda, Banda);
+        // The mean of the hours around tbs takes the warmer ones' water too:
+        // on a cold, foggy site it can lie past saturation at tbs itself,
+        // which is no state of air. It is held at the curve.
+        double x = xTbs.media(tbs, Banda, Banda);
+        if (std::isfinite(tbs) && std::isfinite(x))
+            x = std::min(x, XdaPv(PressSat(tbs), P));
         c.push_back({nome, tbs, x, ur(tbs, x)});
     }
     // The wet bulb's humidity ratio at the site's pressure.

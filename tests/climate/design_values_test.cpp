@@ -165,5 +165,24 @@ TEST(DesignConditions, EachRowIsAnOutdoorStateOfItsDesignValueAtTheSitesPressure
         EXPECT_TRUE(std::isnan(v.UR)) << v.nome;
 }
 
+// A cold foggy site: every hour saturated, the coldest ones a few tenths
+// apart. The heating rows' mean humidity, taken over the band of hours
+// around the design dry bulb, would lie past saturation at it: held at the
+// curve, UR 100 %, never above.
+TEST(DesignConditions, HeatingRowsOfASaturatedSiteStayOnTheCurve) {
+    const auto nebbia = [](int i) {
+        const double t = -8 + (i % 400) * 0.05 + (i / 400) * 0.001;
+        return test::ValoriEpw{t, t, 100, 101325};
+    };
+    const EsitoClima e = leggiClima(test::annoEpw(nebbia, 1, false, 0));
+    ASSERT_TRUE(e.ok) << e.errore;
+    const std::vector<CondizioneProgetto> c = condizioniProgetto(e.anno, valoriProgetto(e.anno));
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_LE(c[i].UR, 100.0 + 1e-9) << c[i].nome;
+        EXPECT_LE(c[i].x, XdaPv(PressSat(c[i].tbs), e.anno.patmSito) * (1 + 1e-12)) << c[i].nome;
+        EXPECT_GT(c[i].UR, 99.0) << c[i].nome;
+    }
+}
+
 } // namespace
 } // namespace tarvelo
