@@ -153,7 +153,7 @@ const char* const Ventilatore =
     "immissione). <i>Punti</i> mostra la tabella dei punti, <i>Dettagli</i> il dettaglio di "      \
     "calcolo.</p>"                                                                                 \
     "<p><b>Recupero di calore e ventilatori</b> (il pulsante sotto i campi apre la sezione): il "  \
-    "recuperatore (piastre, batterie run-around, ruota sensibile o entalpica) porta l'aria "       \
+    "recuperatore (piastre, batterie accoppiate, ruota sensibile o entalpica) porta l'aria "       \
     "esterna verso l'aria di ripresa secondo i rapporti EN 308 &eta;t (temperatura) e &eta;x "     \
     "(umidit&agrave;, solo per la ruota entalpica), dati a portate bilanciate; con portate "       \
     "diverse il calcolo li riporta alle portate vere. Il bypass tiene l'aria dopo il recupero "    \

@@ -98,7 +98,7 @@ void TFormCalcAuto1::creaSezioniUnita(QVBoxLayout* v) {
     auto* gr = new QGridLayout(rec);
     cmbRecTipo = scelta("cmbRecTipo",
                         {QStringLiteral("Nessuno"), QStringLiteral("Piastre"),
-                         QStringLiteral("Batterie (run-around)"), QStringLiteral("Ruota sensibile"),
+                         QStringLiteral("Batterie accoppiate"), QStringLiteral("Ruota sensibile"),
                          QStringLiteral("Ruota entalpica")},
                         QStringLiteral("Recupero di calore: tipo"));
     const QString aiutoEta = QStringLiteral(

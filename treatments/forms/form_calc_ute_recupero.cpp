@@ -118,7 +118,7 @@ void TFormCalcUte::creaPaginaRecupero() {
     v->addLayout(f);
     rec_.scambiatore = new QComboBox(w);
     rec_.scambiatore->setObjectName(QStringLiteral("cmbScambiatore_5"));
-    rec_.scambiatore->addItems({QStringLiteral("Piastre"), QStringLiteral("Batterie (run-around)"),
+    rec_.scambiatore->addItems({QStringLiteral("Piastre"), QStringLiteral("Batterie accoppiate"),
                                 QStringLiteral("Ruota sensibile"),
                                 QStringLiteral("Ruota entalpica")});
     rec_.scambiatore->setAccessibleName(QStringLiteral("Scambiatore"));
