@@ -59,10 +59,10 @@ void BM_ClimaImpianto(benchmark::State& state) {
 }
 BENCHMARK(BM_ClimaImpianto)->Arg(0)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
 
-// The same year with part-load control and loads on the load line (UA
-// 500 W/K): the hours the design cannot compute run in another mode, each
-// tried after the design. To compare with BM_ClimaImpianto of the scheme.
-void BM_ClimaImpiantoRegolazione(benchmark::State& state) {
+// The synthetic year with part-load control and loads on the load line (UA
+// 500 W/K), the scheme of argument 0 (A..F as 0..5), with or without a plate
+// recovery and both fans.
+void annoRegolato(benchmark::State& state, bool sezioni) {
     const tarvelo::EsitoClima letto = annoLetto();
     if (!letto.ok || letto.anno.record.size() != 8760) {
         state.SkipWithError("the year was not read whole");
@@ -71,52 +71,42 @@ void BM_ClimaImpiantoRegolazione(benchmark::State& state) {
     tarvelo::TLavoro l = lavoroDiProva(static_cast<int>(state.range(0)));
     l.UA = 500;
     l.flgRegolazione = 1;
+    if (sezioni) {
+        l.RecTipo = 1;
+        l.RecEtaT = 0.75;
+        l.VentImmDp = 800;
+        l.VentImmEta = 0.6;
+        l.VentImmMotore = 1;
+        l.VentRipDp = 500;
+        l.VentRipEta = 0.6;
+        l.VentRipMotore = 1;
+    }
     const tarvelo::SchemaAnnuale s = tarvelo::preparaSchemaAnnuale(l);
-    long long calcolati = 0, nonServiti = 0, progetto = 0;
+    tarvelo::BilancioAnnuale b;
     for (auto _ : state) {
-        const tarvelo::BilancioAnnuale b = tarvelo::corsaAnnuale(s, letto.anno);
-        calcolati = b.calcolati;
-        nonServiti = b.falliti;
-        progetto = b.modi[0];
+        b = tarvelo::corsaAnnuale(s, letto.anno);
         benchmark::DoNotOptimize(b.energia.data());
     }
-    state.counters["calcolati"] = static_cast<double>(calcolati);
-    state.counters["progetto"] = static_cast<double>(progetto);
-    state.counters["non_serviti"] = static_cast<double>(nonServiti);
+    state.counters["calcolati"] = static_cast<double>(b.calcolati);
+    state.counters["progetto"] = static_cast<double>(b.modi[0]);
+    state.counters["non_serviti"] = static_cast<double>(b.falliti);
+    if (sezioni)
+        state.counters["recuperato_kWh"] = b.sezioni.recuperatoKWh;
     state.SetItemsProcessed(state.iterations() * 8760);
+}
+
+// The hours the design cannot compute run in another mode, each tried
+// after the design. To compare with BM_ClimaImpianto of the scheme.
+void BM_ClimaImpiantoRegolazione(benchmark::State& state) {
+    annoRegolato(state, false);
 }
 BENCHMARK(BM_ClimaImpiantoRegolazione)->Arg(0)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
 
-// The same year with a plate recovery and both fans, part-load control on:
-// to compare with BM_ClimaImpiantoRegolazione of the scheme. The
-// comparison without the recovery that the command adds is a second run of
-// BM_ClimaImpiantoRegolazione.
+// With the recovery and the fans: to compare with
+// BM_ClimaImpiantoRegolazione. The comparison without the recovery that
+// the command adds is a second run of BM_ClimaImpiantoRegolazione.
 void BM_ClimaImpiantoRecupero(benchmark::State& state) {
-    const tarvelo::EsitoClima letto = annoLetto();
-    if (!letto.ok || letto.anno.record.size() != 8760) {
-        state.SkipWithError("the year was not read whole");
-        return;
-    }
-    tarvelo::TLavoro l = lavoroDiProva(static_cast<int>(state.range(0)));
-    l.UA = 500;
-    l.flgRegolazione = 1;
-    l.RecTipo = 1;
-    l.RecEtaT = 0.75;
-    l.VentImmDp = 800;
-    l.VentImmEta = 0.6;
-    l.VentImmMotore = 1;
-    l.VentRipDp = 500;
-    l.VentRipEta = 0.6;
-    l.VentRipMotore = 1;
-    const tarvelo::SchemaAnnuale s = tarvelo::preparaSchemaAnnuale(l);
-    double recuperato = 0;
-    for (auto _ : state) {
-        const tarvelo::BilancioAnnuale b = tarvelo::corsaAnnuale(s, letto.anno);
-        recuperato = b.sezioni.recuperatoKWh;
-        benchmark::DoNotOptimize(b.energia.data());
-    }
-    state.counters["recuperato_kWh"] = recuperato;
-    state.SetItemsProcessed(state.iterations() * 8760);
+    annoRegolato(state, true);
 }
 BENCHMARK(BM_ClimaImpiantoRecupero)->Arg(0)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
 

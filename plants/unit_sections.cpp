@@ -2,6 +2,7 @@
 
 #include "engine/moist_air.h"
 #include "treatments/point_fill.h"
+#include "treatments/recovery_fan_record.h"
 #include "treatments/treatment_calc.h"
 #include "treatments/treatment_defaults.h"
 
@@ -127,6 +128,18 @@ TLavoro preparati(const SezioniUnita& s, double qm) {
         w.tbsImm = TbsdaXH(s.xImm, HdaTbsX(w.tbsImm, s.xImm) - s.dhImm);
     }
     return w;
+}
+
+// The inputs the run was given in place of the typed ones (outdoor air,
+// sensible load, supply temperature) back as typed in `dati`, with the
+// loads' figures that follow from them.
+void comeDigitati(TLavoro& l, const TLavoro& dati) {
+    l.tbsEst = dati.tbsEst;
+    l.UREst = dati.UREst;
+    l.tbsImm = dati.tbsImm;
+    l.Csens = dati.Csens;
+    l.Ctot = l.Csens + l.Clat;
+    l.CsenCtot = l.Ctot != 0 ? l.Csens / l.Ctot : 0;
 }
 
 void riga(TracciaDettagli& t, const char* etichetta, double v, int decimali = 2) {
@@ -273,12 +286,7 @@ EsitoImpianto conSezioni(TLavoro& l, TracciaDettagli& traccia, const CorsaSchema
         }
     }
     // A run that stopped keeps the inputs as typed too.
-    w.tbsEst = l.tbsEst;
-    w.UREst = l.UREst;
-    w.tbsImm = l.tbsImm;
-    w.Csens = l.Csens;
-    w.Ctot = w.Csens + w.Clat;
-    w.CsenCtot = w.Ctot != 0 ? w.Csens / w.Ctot : 0;
+    comeDigitati(w, l);
     l = w;
     traccia.svuota();
     tracciaSezioni(traccia, s);
@@ -431,15 +439,7 @@ void completaSezioni(ContestoImpianto& c, const SezioniUnita& s) {
         dt.tipoScambiatore = static_cast<std::uint8_t>(s.datiRecupero.tipo);
         dt.protezioneGelo = d.RecAntigelo;
         dt.Nome4.assegna(c.punto(nEsp).Nome.testo());
-        dt.perc1 = rec.bypass * 100.0;
-        dt.potenza = rec.potenzaPreriscaldamento / 1000.0;
-        puntoDaTbsX(t.PuntoAux1, rec.preriscaldata.t, rec.preriscaldata.x);
-        t.Qtot = rec.potenzaTotale;
-        t.Qsen = rec.potenzaSensibile;
-        t.ST = t.Qtot != 0 ? t.Qsen / t.Qtot : 1;
-        t.qx = rec.condensa;
-        t.Prestazione = rec.etaTReale;
-        t.Ghiaccio = rec.ghiaccio ? 1 : 0;
+        scriviRisultati(t, rec);
     }
     const auto tratVentilatore = [&](int p1, int p2, const char* etichetta, double dp, double eta,
                                      std::uint8_t motore, const EsitoVentilatore& v) {
@@ -452,12 +452,7 @@ void completaSezioni(ContestoImpianto& c, const SezioniUnita& s) {
         dt.T = eta;
         dt.motoreFuoriFlusso = motore == 1 ? 0 : 1;
         dt.fsDato = 0.9;
-        dt.tbs2 = v.tUscita;
-        dt.potenza = v.potenzaElettrica / 1000.0;
-        t.Qtot = t.Qsen = v.caloreAria;
-        t.ST = 1;
-        t.Prestazione = v.sfp;
-        t.CategoriaSFP = static_cast<std::uint8_t>(v.categoriaSfp);
+        scriviRisultati(t, v);
     };
     if (s.ventRip)
         tratVentilatore(2, nRip, "Ventilatore di ripresa", d.VentRipDp, d.VentRipEta,
@@ -466,13 +461,7 @@ void completaSezioni(ContestoImpianto& c, const SezioniUnita& s) {
         tratVentilatore(nImm, sImm, "Ventilatore di mandata", d.VentImmDp, d.VentImmEta,
                         d.VentImmMotore, imm);
 
-    // The inputs as typed; the loads' figures the user's, not the run's.
-    l.tbsEst = d.tbsEst;
-    l.UREst = d.UREst;
-    l.tbsImm = d.tbsImm;
-    l.Csens = d.Csens;
-    l.Ctot = l.Csens + l.Clat;
-    l.CsenCtot = l.Ctot != 0 ? l.Csens / l.Ctot : 0;
+    comeDigitati(l, d);
     riassumiTrattamenti(l);
 }
 

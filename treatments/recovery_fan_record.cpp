@@ -1,6 +1,7 @@
 #include "treatments/recovery_fan_record.h"
 
 #include "engine/moist_air.h"
+#include "treatments/point_fill.h"
 
 namespace tarvelo {
 
@@ -42,6 +43,27 @@ DatiVentilatore datiVentilatore(const TDatiTrattamento& d, AriaUmida ingresso) {
 
 DatiVentilatore datiVentilatore(const TDatiTrattamento& d) {
     return datiVentilatore(d, {d.tbs1, xDaTbsURPercento(d.tbs1, d.UR1)});
+}
+
+void scriviRisultati(TTrattamento& t, const EsitoRecupero& e) {
+    puntoDaTbsX(t.PuntoAux1, e.preriscaldata.t, e.preriscaldata.x);
+    t.Qtot = e.potenzaTotale;
+    t.Qsen = e.potenzaSensibile;
+    t.ST = e.potenzaTotale != 0.0 ? e.potenzaSensibile / e.potenzaTotale : 1.0;
+    t.qx = e.condensa;
+    t.Prestazione = e.etaTReale;
+    t.Ghiaccio = e.ghiaccio ? 1 : 0;
+    t.Dati.perc1 = 100.0 * e.bypass;
+    t.Dati.potenza = e.potenzaPreriscaldamento / 1000.0;
+}
+
+void scriviRisultati(TTrattamento& t, const EsitoVentilatore& e) {
+    t.Qsen = t.Qtot = e.caloreAria;
+    t.ST = 1.0;
+    t.Prestazione = e.sfp;
+    t.CategoriaSFP = static_cast<std::uint8_t>(e.categoriaSfp);
+    t.Dati.potenza = e.potenzaElettrica / 1000.0;
+    t.Dati.tbs2 = e.tUscita;
 }
 
 } // namespace tarvelo

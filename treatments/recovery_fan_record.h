@@ -21,4 +21,10 @@ DatiVentilatore datiVentilatore(const TDatiTrattamento& d, AriaUmida ingresso);
 // The inlet from the block's (tbs1, UR1).
 DatiVentilatore datiVentilatore(const TDatiTrattamento& d);
 
+// The results of a recovery and of a fan into their treatment: powers,
+// condensate, ratio reached or SFP, bypass share and preheat or electric
+// power, the preheated fresh air; the points are the caller's.
+void scriviRisultati(TTrattamento& t, const EsitoRecupero& e);
+void scriviRisultati(TTrattamento& t, const EsitoVentilatore& e);
+
 } // namespace tarvelo

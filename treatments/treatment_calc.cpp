@@ -318,7 +318,6 @@ int recupero(TTrattamento& t, const Punti& p, bool dialogo, std::string& rifiuto
     puntoDaTbsX(*p.p2, e.mandata.t, e.mandata.x);
     if (p.p4)
         puntoDaTbsX(*p.p4, e.espulsione.t, e.espulsione.x);
-    puntoDaTbsX(t.PuntoAux1, e.preriscaldata.t, e.preriscaldata.x);
     if (dialogo) {
         completaPunto(*p.p1, d.Nome1, d.PosEtich[0], collegato(d, 0), d.portata);
         completaPunto(*p.p2, d.Nome2, d.PosEtich[1], collegato(d, 1), d.portata);
@@ -333,14 +332,7 @@ int recupero(TTrattamento& t, const Punti& p, bool dialogo, std::string& rifiuto
         portataPunto(p.p3, collegato(d, 2), d.qimm);
         portataPunto(p.p4, false, d.qimm);
     }
-    t.Qtot = e.potenzaTotale;
-    t.Qsen = e.potenzaSensibile;
-    t.ST = e.potenzaTotale != 0.0 ? e.potenzaSensibile / e.potenzaTotale : 1.0;
-    t.qx = e.condensa;
-    t.Prestazione = e.etaTReale;
-    t.Ghiaccio = e.ghiaccio ? 1 : 0;
-    d.perc1 = 100.0 * e.bypass;
-    d.potenza = e.potenzaPreriscaldamento / 1000.0;
+    scriviRisultati(t, e);
     return 0;
 }
 
@@ -363,12 +355,7 @@ int ventilatore(TTrattamento& t, const Punti& p, bool dialogo, std::string& rifi
         portataPunto(p.p1, collegato(d, 0), d.portata);
         portataPunto(p.p2, collegato(d, 1), d.portata);
     }
-    t.Qsen = t.Qtot = e.caloreAria;
-    t.ST = 1.0;
-    t.Prestazione = e.sfp;
-    t.CategoriaSFP = static_cast<std::uint8_t>(e.categoriaSfp);
-    d.potenza = e.potenzaElettrica / 1000.0;
-    d.tbs2 = p.p2->tbs;
+    scriviRisultati(t, e);
     return 0;
 }
 
