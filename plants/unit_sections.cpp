@@ -312,13 +312,15 @@ void completaSezioni(ContestoImpianto& c, const SezioniUnita& s) {
         if (p.Nome.size() == 1 && p.Nome.testo()[0] >= lettera)
             lettera = static_cast<char>(p.Nome.testo()[0] + 1);
     }
-    const auto nuovoPunto = [&](const TPunto& stato, double portata) {
+    // A label above (the scheme's default), or below for a point that
+    // sits beside the one it comes from (a fan's rise is a kelvin or two).
+    const auto nuovoPunto = [&](const TPunto& stato, double portata, bool sotto = false) {
         const int i = ++l.NumPunti;
         TPunto& p = c.punto(i);
         p = TPunto{};
         puntoDaTbsX(p, stato.tbs, stato.x);
         const char nome[2] = {lettera++, '\0'};
-        impostaPunto(p, nome, -25, -25, 0);
+        impostaPunto(p, nome, sotto ? 60 : -25, sotto ? 8 : -25, 0);
         p.qm = portata;
         c.mostra(p);
         return i;
@@ -342,7 +344,7 @@ void completaSezioni(ContestoImpianto& c, const SezioniUnita& s) {
     if (s.ventImm) {
         const TPunto coil = c.punto(sImm);
         imm = ventilatore(d.VentImmDp, d.VentImmEta, d.VentImmMotore == 1, coil, qm);
-        nImm = nuovoPunto(coil, qm);
+        nImm = nuovoPunto(coil, qm, true);
         TPunto& sup = c.punto(sImm);
         const auto nome = sup.Nome;
         const auto maniglia = sup.Maniglia;
@@ -368,7 +370,7 @@ void completaSezioni(ContestoImpianto& c, const SezioniUnita& s) {
         rip = ventilatore(d.VentRipDp, d.VentRipEta, d.VentRipMotore == 1, b, qm);
         TPunto uscita;
         puntoDaTbsX(uscita, TbsdaXH(b.x, b.h + s.dhRip), b.x);
-        nRip = nuovoPunto(uscita, qm);
+        nRip = nuovoPunto(uscita, qm, true);
         ritarga(2, nRip, [](const TTrattamento& t) { return t.Tipo == TipoMiscela; });
     }
 
