@@ -87,17 +87,23 @@ bool calcolato(const EditorSequenza& e) {
     return !e.inserimento() && t.Punto1 != 0 && t.Errore % 3000 == 0;
 }
 
+// The grid of a page's points, headed by their columns.
+QGridLayout* grigliaPunti(QWidget* w, QVBoxLayout* v) {
+    auto* g = new QGridLayout;
+    v->addLayout(g);
+    g->addWidget(new QLabel(QStringLiteral("Nome"), w), 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("tbs [°C]"), w), 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("UR [%]"), w), 0, 3);
+    return g;
+}
+
 } // namespace
 
 void TFormCalcUte::creaPaginaRecupero() {
     auto* w = new QWidget(pagine_);
     w->setObjectName(QStringLiteral("Recupero"));
     auto* v = new QVBoxLayout(w);
-    auto* g = new QGridLayout;
-    v->addLayout(g);
-    g->addWidget(new QLabel(QStringLiteral("Nome"), w), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("tbs [°C]"), w), 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("UR [%]"), w), 0, 3);
+    QGridLayout* g = grigliaPunti(w, v);
     auto& p = punti_[PagRecupero];
     p[0] = rigaPunto(g, 1, QStringLiteral("Aria esterna (ingresso)"), PagRecupero, 1, true, true,
                      QStringLiteral("UR [%]"));
@@ -187,11 +193,7 @@ void TFormCalcUte::creaPaginaVentilatore() {
     auto* w = new QWidget(pagine_);
     w->setObjectName(QStringLiteral("Ventilatore"));
     auto* v = new QVBoxLayout(w);
-    auto* g = new QGridLayout;
-    v->addLayout(g);
-    g->addWidget(new QLabel(QStringLiteral("Nome"), w), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("tbs [°C]"), w), 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("UR [%]"), w), 0, 3);
+    QGridLayout* g = grigliaPunti(w, v);
     auto& p = punti_[PagVentilatore];
     p[0] = rigaPunto(g, 1, QStringLiteral("Ingresso"), PagVentilatore, 1, true, true,
                      QStringLiteral("UR [%]"));
