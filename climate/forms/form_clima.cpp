@@ -682,8 +682,12 @@ TFormImpiantoAnno::TFormImpiantoAnno(const BilancioAnnuale& b, std::string csv, 
     auto* serie = new QBarSeries;
     double lo = 0, hi = 0;
     for (int k = 0; k < n; ++k) {
-        auto* set = new QBarSet(QStringLiteral("T%1 ").arg(k + 1) +
-                                testo(b.trattamenti[static_cast<std::size_t>(k)].etichetta));
+        // Beside the plot (more than four treatments) the first word of
+        // the label: the energy table above names each whole.
+        QString etichetta = testo(b.trattamenti[static_cast<std::size_t>(k)].etichetta);
+        if (n > 4)
+            etichetta = etichetta.section(QLatin1Char(' '), 0, 0);
+        auto* set = new QBarSet(QStringLiteral("T%1 ").arg(k + 1) + etichetta);
         for (const MeseImpianto& v : b.mesi) {
             const double e = k < static_cast<int>(v.energia.size())
                                  ? v.energia[static_cast<std::size_t>(k)].QtKWh
